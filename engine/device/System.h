@@ -1,0 +1,17 @@
+#pragma once
+// What the operating system does for the game beyond files: opening a web address in the browser.
+
+#include <string>
+
+namespace Engine::Device
+{
+
+class Shell
+{
+public:
+    virtual ~Shell() = default;
+    /// Opens an http or https address in the user's browser; false when it could not.
+    virtual bool OpenUrl(const std::string& InUrl) = 0;
+};
+
+} // namespace Engine::Device

@@ -1,0 +1,150 @@
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace Engine;
+
+std::vector<std::string> Calls;
+
+class Probe : public Component
+{
+public:
+    std::string Tag = "P";
+
+protected:
+    void OnCreate() override { Calls.push_back(Tag + ":create"); }
+    void OnEnable() override { Calls.push_back(Tag + ":enable"); }
+    void OnStart() override { Calls.push_back(Tag + ":start"); }
+    void OnUpdate(float) override { Calls.push_back(Tag + ":update"); }
+    void OnLateUpdate(float) override { Calls.push_back(Tag + ":late"); }
+    void OnDisable() override { Calls.push_back(Tag + ":disable"); }
+    void OnDestroy() override { Calls.push_back(Tag + ":destroy"); }
+};
+
+class SceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Calls.clear(); }
+    World TheWorld;
+};
+
+TEST_F(SceneTest, LifeCycleRunsInOrderAcrossFrames)
+{
+    Object& O = TheWorld.Create("A");
+    O.Add<Probe>();
+    EXPECT_EQ(Calls, (std::vector<std::string>{"P:create", "P:enable"}));
+    TheWorld.Step(1.0f / 60);
+    EXPECT_EQ(Calls, (std::vector<std::string>{"P:create", "P:enable", "P:start", "P:update", "P:late"}));
+    Calls.clear();
+    O.Destroy();
+    EXPECT_TRUE(Ref<Object>(O)) << "an object works until the end of the frame";
+    TheWorld.Step(1.0f / 60);
+    EXPECT_EQ(Calls, (std::vector<std::string>{"P:update", "P:late", "P:disable", "P:destroy"}));
+    EXPECT_EQ(TheWorld.ObjectCount(), 0u);
+}
+
+TEST_F(SceneTest, DisabledComponentIsCreatedWhenItsObjectFirstActivates)
+{
+    Object& Parent = TheWorld.Create("Parent");
+    Parent.SetActive(false);
+    Object& Child = TheWorld.Create("Child", &Parent);
+    Probe& P = Child.Add<Probe>();
+    P.SetEnabled(false);
+    EXPECT_TRUE(Calls.empty());
+    EXPECT_EQ(Parent.FindInChildren<Probe>(true), &P) << "found on an object that has never been active";
+    Parent.SetActive(true);
+    EXPECT_EQ(Calls, (std::vector<std::string>{"P:create"}));
+    P.SetEnabled(true);
+    TheWorld.Step(0.016f);
+    EXPECT_EQ(Calls, (std::vector<std::string>{"P:create", "P:enable", "P:start", "P:update", "P:late"}));
+}
+
+TEST_F(SceneTest, RefIsFalseAfterDestructionAndNeverFindsALaterTenant)
+{
+    Ref<Object> Gone;
+    {
+        Object& O = TheWorld.Create("Doomed");
+        Gone = O;
+        O.Destroy();
+    }
+    TheWorld.Step(0.016f);
+    EXPECT_FALSE(Gone);
+    Object& Next = TheWorld.Create("Next");
+    EXPECT_FALSE(Gone);
+    EXPECT_TRUE(Ref<Object>(Next));
+}
+
+TEST_F(SceneTest, ReparentingIsImmediateAndKeepsTheWorldPose)
+{
+    Object& A = TheWorld.Create("A");
+    A.LocalPosition = {10, 0, 0};
+    A.LocalScale = glm::vec3(2.0f);
+    Object& B = TheWorld.Create("B");
+    B.LocalPosition = {4, 2, 0};
+    B.SetParent(&A);
+    EXPECT_EQ(B.Parent(), &A);
+    EXPECT_NEAR(B.Position().x, 4.0f, 1e-5f);
+    EXPECT_NEAR(B.LocalPosition.x, -3.0f, 1e-5f);
+    EXPECT_EQ(TheWorld.Find("A/B"), &B);
+}
+
+TEST_F(SceneTest, DeactivatingAParentDisablesChildrenAndRoutesNoUpdates)
+{
+    Object& Parent = TheWorld.Create("Parent");
+    Object& Child = TheWorld.Create("Child", &Parent);
+    Child.Add<Probe>();
+    TheWorld.Step(0.016f);
+    Calls.clear();
+    Parent.SetActive(false);
+    TheWorld.Step(0.016f);
+    EXPECT_EQ(Calls, (std::vector<std::string>{"P:disable"}));
+    EXPECT_FALSE(Child.IsActiveInHierarchy());
+}
+
+TEST_F(SceneTest, SceneLoadKeepsOnlyKeptObjects)
+{
+    TheWorld.SetSceneBuilder(
+        [](World& W, const std::string& InName)
+        {
+            W.Create(InName);
+            return true;
+        });
+    Object& Kept = TheWorld.Create("Kept");
+    Kept.KeepAcrossScenes();
+    TheWorld.Create("Dropped");
+    TheWorld.LoadScene("Game");
+    TheWorld.Step(0.016f);
+    EXPECT_NE(TheWorld.Find("Kept"), nullptr);
+    EXPECT_EQ(TheWorld.Find("Dropped"), nullptr);
+    EXPECT_NE(TheWorld.Find("Game"), nullptr);
+    EXPECT_EQ(TheWorld.SceneName(), "Game");
+}
+
+TEST(WorldTest, EndingAWorldLeavesNothingBehind)
+{
+    const std::size_t Before = Detail::LiveEntityCount();
+    {
+        World W;
+        Object& O = W.Create("A");
+        O.Add<Probe>();
+        W.Create("B", &O).Add<Probe>();
+        W.Step(0.016f);
+    }
+    EXPECT_EQ(Detail::LiveEntityCount(), Before);
+    EXPECT_EQ(World::Current(), nullptr);
+}
+
+TEST(WorldTest, FrameTimeIsCappedAtATenthOfASecond)
+{
+    World W;
+    W.Step(5.0f);
+    EXPECT_FLOAT_EQ(W.Time().Delta, 0.1f);
+    EXPECT_NEAR(W.Time().Now, 0.1, 1e-6);
+}
+
+} // namespace
