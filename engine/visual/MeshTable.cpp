@@ -8,20 +8,12 @@ MeshId MeshTable::Create()
     MeshData Made;
     Made.bLive = true;
     Made.Version = 1;
-    if (!Free.empty())
-    {
-        const MeshId Id = Free.back();
-        Free.pop_back();
-        Meshes[Id] = std::move(Made);
-        return Id;
-    }
-    Meshes.push_back(std::move(Made));
-    return static_cast<MeshId>(Meshes.size() - 1);
+    return Meshes.Put(std::move(Made));
 }
 
 MeshData* MeshTable::Edit(MeshId InId)
 {
-    return InId > 0 && InId < Meshes.size() && Meshes[InId].bLive ? &Meshes[InId] : nullptr;
+    return Meshes.InRange(InId) && Meshes[InId].bLive ? &Meshes[InId] : nullptr;
 }
 
 void MeshTable::Touch(MeshId InId)
@@ -32,15 +24,13 @@ void MeshTable::Touch(MeshId InId)
 
 void MeshTable::Release(MeshId InId)
 {
-    if (!Edit(InId))
-        return;
-    Meshes[InId] = MeshData{};
-    Free.push_back(InId);
+    if (Edit(InId))
+        Meshes.Remove(InId);
 }
 
 const MeshData* MeshTable::Find(MeshId InId) const
 {
-    return InId > 0 && InId < Meshes.size() && Meshes[InId].bLive ? &Meshes[InId] : nullptr;
+    return Meshes.InRange(InId) && Meshes[InId].bLive ? &Meshes[InId] : nullptr;
 }
 
 } // namespace Engine

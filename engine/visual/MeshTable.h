@@ -2,6 +2,7 @@
 // Meshes made at run time (trails, custom models, the gradient plane). The engine fills them; the renderer
 // uploads a mesh again whenever its version changes.
 
+#include "engine/core/SlotList.h"
 #include "engine/visual/DrawList.h"
 
 #include <glm/vec2.hpp>
@@ -34,11 +35,10 @@ public:
     void Touch(MeshId InId);
     void Release(MeshId InId);
     const MeshData* Find(MeshId InId) const;
-    const std::vector<MeshData>& All() const { return Meshes; }
+    const std::vector<MeshData>& All() const { return Meshes.All(); }
 
 private:
-    std::vector<MeshData> Meshes{MeshData{}};
-    std::vector<MeshId> Free;
+    SlotList<MeshData> Meshes;
 };
 
 } // namespace Engine

@@ -5,13 +5,13 @@ namespace Engine
 
 TextureId TextureTable::AcquireImage(const std::string& InFile, int InWidth, int InHeight)
 {
-    for (std::size_t I = 1; I < Sources.size(); ++I)
+    for (std::uint32_t I = 1; I < Sources.Size(); ++I)
     {
         TextureSource& S = Sources[I];
         if (S.Kind == TextureSource::EKind::Svg && S.File == InFile && S.Width == InWidth && S.Height == InHeight)
         {
             ++S.Holders;
-            return static_cast<TextureId>(I);
+            return I;
         }
     }
     TextureSource Made;
@@ -21,15 +21,7 @@ TextureId TextureTable::AcquireImage(const std::string& InFile, int InWidth, int
     Made.Height = InHeight;
     Made.Holders = 1;
     Made.Version = 1;
-    if (!Free.empty())
-    {
-        const TextureId Id = Free.back();
-        Free.pop_back();
-        Sources[Id] = std::move(Made);
-        return Id;
-    }
-    Sources.push_back(std::move(Made));
-    return static_cast<TextureId>(Sources.size() - 1);
+    return Sources.Put(std::move(Made));
 }
 
 TextureId TextureTable::CreatePixels(int InWidth, int InHeight)
@@ -41,43 +33,32 @@ TextureId TextureTable::CreatePixels(int InWidth, int InHeight)
     Made.Rgba.assign(static_cast<std::size_t>(InWidth) * InHeight * 4, 0);
     Made.Holders = 1;
     Made.Version = 1;
-    if (!Free.empty())
-    {
-        const TextureId Id = Free.back();
-        Free.pop_back();
-        Sources[Id] = std::move(Made);
-        return Id;
-    }
-    Sources.push_back(std::move(Made));
-    return static_cast<TextureId>(Sources.size() - 1);
+    return Sources.Put(std::move(Made));
 }
 
 std::vector<std::uint8_t>* TextureTable::Pixels(TextureId InId)
 {
-    if (InId == 0 || InId >= Sources.size() || Sources[InId].Kind != TextureSource::EKind::Pixels)
+    if (!Sources.InRange(InId) || Sources[InId].Kind != TextureSource::EKind::Pixels)
         return nullptr;
     return &Sources[InId].Rgba;
 }
 
 void TextureTable::Touch(TextureId InId)
 {
-    if (InId > 0 && InId < Sources.size())
+    if (Sources.InRange(InId))
         ++Sources[InId].Version;
 }
 
 void TextureTable::Release(TextureId InId)
 {
-    if (InId == 0 || InId >= Sources.size() || Sources[InId].Kind == TextureSource::EKind::None)
+    if (!Find(InId) || --Sources[InId].Holders > 0)
         return;
-    if (--Sources[InId].Holders > 0)
-        return;
-    Sources[InId] = TextureSource{};
-    Free.push_back(InId);
+    Sources.Remove(InId);
 }
 
 const TextureSource* TextureTable::Find(TextureId InId) const
 {
-    if (InId == 0 || InId >= Sources.size() || Sources[InId].Kind == TextureSource::EKind::None)
+    if (!Sources.InRange(InId) || Sources[InId].Kind == TextureSource::EKind::None)
         return nullptr;
     return &Sources[InId];
 }

@@ -4,6 +4,7 @@
 // pixels the engine fills itself (the glyph atlas) and a version that grows with every change.
 // A texture lives while it is held; a frame that no longer asks for one may release it.
 
+#include "engine/core/SlotList.h"
 #include "engine/visual/DrawList.h"
 
 #include <cstdint>
@@ -44,11 +45,10 @@ public:
 
     const TextureSource* Find(TextureId InId) const;
     /// Every live texture, by id (index 0 is never used).
-    const std::vector<TextureSource>& All() const { return Sources; }
+    const std::vector<TextureSource>& All() const { return Sources.All(); }
 
 private:
-    std::vector<TextureSource> Sources{TextureSource{}};
-    std::vector<TextureId> Free;
+    SlotList<TextureSource> Sources;
 };
 
 } // namespace Engine
