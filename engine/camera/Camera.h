@@ -2,7 +2,7 @@
 // A perspective camera placed by its object's transform.
 // - It looks along its object's local +y, the way every object faces; the top of the picture is its local -z
 //   (up, for a level camera) and the right of the picture its local -x. So a camera on the +y side turned to
-//   face -y sees world +x on its right.
+//   face -y sees world +x on its right. The object's scale plays no part.
 // - Screen positions are pixels with the origin at the bottom left and y up; viewport positions are the same
 //   picture from 0 to 1. Both come with the point's depth along the view axis, in world units: a point with
 //   a depth of 0 or less is behind the camera, and its x and y mean nothing.
