@@ -86,27 +86,35 @@ concept ComponentSelf = requires(Self& InSelf)
     static_cast<const Component&>(InSelf);
 };
 
-template <class T, bool bRoutineKind>
-struct Promise : PromiseBase
+/// What every promise shares: the kind of task, and the owner taken from a member-function coroutine of a
+/// component, whose promise receives the component first.
+template <bool bRoutineKind>
+struct OwnedPromise : PromiseBase
 {
-    Promise() { bRoutine = bRoutineKind; }
-    // A member-function coroutine of a component receives the component first.
+    OwnedPromise() { bRoutine = bRoutineKind; }
     template <class Self, class... A>
     requires ComponentSelf<Self>
-    explicit Promise(Self& InSelf, A&...)
+    explicit OwnedPromise(Self& InSelf, A&...)
     {
         bRoutine = bRoutineKind;
         TakeOwner(InSelf);
     }
     template <class Self, class... A>
-    requires(!ComponentSelf<Self>) explicit Promise(Self&, A&...) { bRoutine = bRoutineKind; }
+    requires(!ComponentSelf<Self>) explicit OwnedPromise(Self&, A&...) { bRoutine = bRoutineKind; }
+
+    std::suspend_never initial_suspend() noexcept { return {}; }
+    auto final_suspend() noexcept;
+    void unhandled_exception() { Failure = std::current_exception(); }
+};
+
+template <class T, bool bRoutineKind>
+struct Promise : OwnedPromise<bRoutineKind>
+{
+    using OwnedPromise<bRoutineKind>::OwnedPromise;
 
     std::optional<T> Value;
 
     BasicTask<T, bRoutineKind> get_return_object();
-    std::suspend_never initial_suspend() noexcept { return {}; }
-    auto final_suspend() noexcept;
-    void unhandled_exception() { Failure = std::current_exception(); }
     template <class V>
     void return_value(V&& InValue)
     {
@@ -115,23 +123,11 @@ struct Promise : PromiseBase
 };
 
 template <bool bRoutineKind>
-struct Promise<void, bRoutineKind> : PromiseBase
+struct Promise<void, bRoutineKind> : OwnedPromise<bRoutineKind>
 {
-    Promise() { bRoutine = bRoutineKind; }
-    template <class Self, class... A>
-    requires ComponentSelf<Self>
-    explicit Promise(Self& InSelf, A&...)
-    {
-        bRoutine = bRoutineKind;
-        TakeOwner(InSelf);
-    }
-    template <class Self, class... A>
-    requires(!ComponentSelf<Self>) explicit Promise(Self&, A&...) { bRoutine = bRoutineKind; }
+    using OwnedPromise<bRoutineKind>::OwnedPromise;
 
     BasicTask<void, bRoutineKind> get_return_object();
-    std::suspend_never initial_suspend() noexcept { return {}; }
-    auto final_suspend() noexcept;
-    void unhandled_exception() { Failure = std::current_exception(); }
     void return_void() {}
 };
 
@@ -157,13 +153,8 @@ struct FinalAwaiter
     void await_resume() noexcept {}
 };
 
-template <class T, bool B>
-auto Promise<T, B>::final_suspend() noexcept
-{
-    return FinalAwaiter{};
-}
 template <bool B>
-auto Promise<void, B>::final_suspend() noexcept
+auto OwnedPromise<B>::final_suspend() noexcept
 {
     return FinalAwaiter{};
 }

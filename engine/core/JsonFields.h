@@ -9,6 +9,7 @@
 // - References to objects in a template are written as paths and resolved once the whole tree exists.
 // Include this only in .cpp files: it pulls in the whole JSON library.
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
@@ -408,6 +409,26 @@ struct JsonCodec<glm::vec<N, float, glm::defaultp>>
     static bool Read(const Json& InJson, Vec& OutValue, JsonReader& InReader)
     {
         return Detail::ReadFloatVector(InJson, OutValue, InReader, Detail::AxisNames, N);
+    }
+};
+
+/// Dates are ISO 8601 texts that keep their kind.
+template <>
+struct JsonCodec<DateTime>
+{
+    static void Write(const DateTime& InValue, Json& OutJson) { OutJson = InValue.ToIsoText(); }
+    static bool Read(const Json& InJson, DateTime& OutValue, JsonReader& InReader)
+    {
+        if (!InJson.is_string())
+            return Detail::WrongType(InJson, InReader, "a date text");
+        const std::optional<DateTime> Parsed = DateTime::ParseIsoText(InJson.get<std::string>());
+        if (!Parsed)
+        {
+            InReader.Error("not an ISO 8601 date");
+            return false;
+        }
+        OutValue = *Parsed;
+        return true;
     }
 };
 

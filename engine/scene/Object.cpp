@@ -239,7 +239,7 @@ void Object::SetFacing(const glm::vec3& InDirection)
 {
     if (InDirection.x == 0.0f && InDirection.y == 0.0f)
         return;
-    // Angle from +y towards +x is clockwise seen from above (-z), so the turn about +z is its negative.
+    // Turning +y towards +x is a negative turn about +z.
     const float Angle = std::atan2(-InDirection.x, InDirection.y);
     SetRotation(glm::angleAxis(Angle, glm::vec3(0.0f, 0.0f, 1.0f)));
 }

@@ -19,7 +19,6 @@ namespace Engine
 class Scheduler;
 class Tweens;
 class Preferences;
-class DeviceClock;
 
 /// The clocks of the current frame. Scaled time is game time; unscaled time runs on while the game stands still.
 struct FrameTime

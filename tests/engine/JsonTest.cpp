@@ -100,6 +100,12 @@ TEST(JsonTest, PlainValuesAreBareJson)
     int Value = 5;
     ASSERT_FALSE(FromJsonText("0", Value));
     EXPECT_EQ(Value, 0);
+    const DateTime Stamp = *DateTime::FromParts(2026, 12, 29, 18, 30, 5, EDateTimeKind::Utc);
+    EXPECT_EQ(ToJsonText(Stamp), "\"2026-12-29T18:30:05Z\"");
+    DateTime Back;
+    ASSERT_FALSE(FromJsonText("\"2026-12-29T18:30:05Z\"", Back));
+    EXPECT_EQ(Back, Stamp);
+    EXPECT_EQ(Back.Kind(), EDateTimeKind::Utc);
 }
 
 class Lamp : public Component

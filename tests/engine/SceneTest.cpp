@@ -1,3 +1,4 @@
+#include "engine/async/Scheduler.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,52 @@ TEST(WorldTest, FrameTimeIsCappedAtATenthOfASecond)
     W.Step(5.0f);
     EXPECT_FLOAT_EQ(W.Time().Delta, 0.1f);
     EXPECT_NEAR(W.Time().Now, 0.1, 1e-6);
+}
+
+} // namespace
+
+namespace
+{
+using namespace Engine;
+
+std::vector<std::string> Order;
+
+class PhaseRecorder : public System
+{
+public:
+    void Run(EPhase InPhase, float) override
+    {
+        static const char* Names[] = {"input", "physics", "animation", "camera", "draw"};
+        Order.push_back(Names[static_cast<int>(InPhase)]);
+    }
+};
+
+class FrameProbe : public Component
+{
+public:
+    Task<> Waiting()
+    {
+        co_await NextFrame();
+        Order.push_back("task");
+    }
+
+protected:
+    void OnStart() override { Order.push_back("start"); }
+    void OnUpdate(float) override { Order.push_back("update"); }
+    void OnLateUpdate(float) override { Order.push_back("late"); }
+};
+
+TEST(WorldTest, AFrameRunsItsPhasesInOrder)
+{
+    World W;
+    W.AddSystem(std::make_shared<PhaseRecorder>(),
+                {EPhase::Input, EPhase::Physics, EPhase::Animation, EPhase::Camera, EPhase::Draw});
+    FrameProbe& P = W.Create("P").Add<FrameProbe>();
+    (void)P.Waiting();
+    Order.clear();
+    W.Step(1.0f / 60);
+    EXPECT_EQ(Order, (std::vector<std::string>{"input", "start", "physics", "update", "task", "animation", "late",
+                                               "camera", "draw"}));
 }
 
 } // namespace

@@ -1,0 +1,128 @@
+#include "engine/camera/Camera.h"
+
+#include "engine/scene/World.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
+
+namespace Engine
+{
+
+Camera* Camera::Main(const World& InWorld)
+{
+    Camera* FirstEnabled = nullptr;
+    for (Camera* Candidate : InWorld.FindAll<Camera>())
+    {
+        if (!Candidate->IsActiveAndEnabled())
+            continue;
+        if (Candidate->Owner().HasTag(MainTag))
+            return Candidate;
+        if (!FirstEnabled)
+            FirstEnabled = Candidate;
+    }
+    return FirstEnabled;
+}
+
+void Camera::SetViewportSize(glm::vec2 InPixels)
+{
+    if (InPixels.x > 0.0f && InPixels.y > 0.0f)
+        PixelSize = InPixels;
+}
+
+void Camera::LookAt(const glm::vec3& InTarget)
+{
+    const glm::vec3 Along = InTarget - Owner().Position();
+    if (glm::dot(Along, Along) <= 0.0f)
+        return;
+    const glm::vec3 NewForward = glm::normalize(Along);
+    glm::vec3 NewRight = glm::cross(NewForward, glm::vec3(0.0f, 0.0f, -1.0f));
+    // Looking straight up or down leaves the roll open: keep the right the camera has.
+    if (glm::dot(NewRight, NewRight) < 1e-12f)
+        NewRight = Right() - NewForward * glm::dot(Right(), NewForward);
+    NewRight = glm::normalize(NewRight);
+    const glm::vec3 NewUp = glm::cross(NewRight, NewForward);
+    // The columns are where the local x, y and z axes go.
+    Owner().SetRotation(glm::quat_cast(glm::mat3(-NewRight, NewForward, -NewUp)));
+}
+
+glm::vec3 Camera::Forward() const
+{
+    return Owner().AxisY();
+}
+
+glm::vec3 Camera::Up() const
+{
+    return -Owner().AxisZ();
+}
+
+glm::vec3 Camera::Right() const
+{
+    return -Owner().AxisX();
+}
+
+glm::mat4 Camera::ViewMatrix() const
+{
+    const glm::vec3 Axes[3] = {Right(), Up(), -Forward()};
+    const glm::vec3 Eye = Owner().Position();
+    glm::mat4 View(1.0f);
+    for (int Row = 0; Row < 3; ++Row)
+    {
+        for (int Column = 0; Column < 3; ++Column)
+            View[Column][Row] = Axes[Row][Column];
+        View[3][Row] = -glm::dot(Axes[Row], Eye);
+    }
+    return View;
+}
+
+glm::mat4 Camera::ProjectionMatrix() const
+{
+    return glm::perspective(glm::radians(FieldOfView), Aspect(), NearPlane, FarPlane);
+}
+
+glm::vec3 Camera::WorldToViewport(const glm::vec3& InPoint) const
+{
+    const glm::vec3 Offset = InPoint - Owner().Position();
+    const float Depth = glm::dot(Offset, Forward());
+    const float HalfHeight = Depth * TanHalfFieldOfView();
+    const float HalfWidth = HalfHeight * Aspect();
+    return {0.5f + 0.5f * glm::dot(Offset, Right()) / HalfWidth, 0.5f + 0.5f * glm::dot(Offset, Up()) / HalfHeight,
+            Depth};
+}
+
+glm::vec3 Camera::WorldToScreen(const glm::vec3& InPoint) const
+{
+    const glm::vec3 Viewport = WorldToViewport(InPoint);
+    return {Viewport.x * PixelSize.x, Viewport.y * PixelSize.y, Viewport.z};
+}
+
+glm::vec3 Camera::ScreenToWorld(const glm::vec3& InPixelAndDepth) const
+{
+    const glm::vec2 Slope = SlopeAt(glm::vec2(InPixelAndDepth));
+    return Owner().Position() + (Right() * Slope.x + Up() * Slope.y + Forward()) * InPixelAndDepth.z;
+}
+
+Ray Camera::ScreenToRay(glm::vec2 InPixel) const
+{
+    const glm::vec2 Slope = SlopeAt(InPixel);
+    const glm::vec3 Through = Right() * Slope.x + Up() * Slope.y + Forward();
+    return {Owner().Position() + Through * NearPlane, glm::normalize(Through)};
+}
+
+glm::vec2 Camera::SlopeAt(glm::vec2 InPixel) const
+{
+    const glm::vec2 Centred = InPixel / PixelSize * 2.0f - 1.0f;
+    const float TanHalf = TanHalfFieldOfView();
+    return {Centred.x * TanHalf * Aspect(), Centred.y * TanHalf};
+}
+
+float Camera::TanHalfFieldOfView() const
+{
+    return std::tan(glm::radians(FieldOfView) * 0.5f);
+}
+
+} // namespace Engine

@@ -1,0 +1,54 @@
+#pragma once
+// The textures the engine names and the renderer makes. An SVG texture is an asset file rasterised at a pixel
+// size (icons are drawn at the size of the screen, so the size is part of the name); a pixel texture carries
+// pixels the engine fills itself (the glyph atlas) and a version that grows with every change.
+// A texture lives while it is held; a frame that no longer asks for one may release it.
+
+#include "engine/core/SlotList.h"
+#include "engine/visual/DrawList.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+
+struct TextureSource
+{
+    enum class EKind : std::uint8_t
+    {
+        None,
+        Svg,
+        Pixels
+    };
+    EKind Kind = EKind::None;
+    std::string File; // absolute path of an SVG (or PNG) file
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Rgba; // Pixels: Width * Height * 4 bytes
+    std::uint32_t Version = 0;
+    int Holders = 0;
+};
+
+class TextureTable
+{
+public:
+    /// The texture of InFile at that size, made once and shared; hold it until Release.
+    TextureId AcquireImage(const std::string& InFile, int InWidth, int InHeight);
+    /// A new texture of engine-made pixels, all clear.
+    TextureId CreatePixels(int InWidth, int InHeight);
+    /// The pixels of a pixel texture, to change; call Touch after changing them.
+    std::vector<std::uint8_t>* Pixels(TextureId InId);
+    void Touch(TextureId InId);
+    void Release(TextureId InId);
+
+    const TextureSource* Find(TextureId InId) const;
+    /// Every live texture, by id (index 0 is never used).
+    const std::vector<TextureSource>& All() const { return Sources.All(); }
+
+private:
+    SlotList<TextureSource> Sources;
+};
+
+} // namespace Engine
