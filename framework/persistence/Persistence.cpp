@@ -2,6 +2,7 @@
 
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Preferences.h"
 #include "engine/scene/World.h"
 #include "framework/core/Settings.h"
@@ -31,6 +32,7 @@ constexpr std::string_view VibrationKey = "VibrOnOff";
 constexpr std::string_view SoundsKey = "SFXOnOff";
 constexpr std::string_view MusicKey = "BGMusicOnOff";
 constexpr int UnknownBusiestHour = 11;
+constexpr double MinutesBetweenVisits = 30.0;
 
 using RecordParser = std::function<std::optional<std::string>(std::string_view)>;
 
@@ -169,6 +171,71 @@ bool Persistence::IsHasSavedLang()
 {
     const Engine::Preferences* Prefs = Store();
     return Prefs && Prefs->Has(Constants::UserPrefKeys::Lang);
+}
+
+Engine::DateTime Persistence::GetLastActiveTime()
+{
+    return GetTimeFromPersistByKey(Constants::UserPrefKeys::LastActiveTime, false);
+}
+
+void Persistence::SetLastActiveTime()
+{
+    SaveTimeToPersist(Constants::UserPrefKeys::LastActiveTime, Engine::DateTime::Now(), false);
+}
+
+bool Persistence::IsFirstTimePlaying()
+{
+    const Engine::Preferences* Prefs = Store();
+    return !Prefs || !Prefs->Has(Constants::UserPrefKeys::LastActiveTime);
+}
+
+void Persistence::SaveTimeToPersist(std::string_view InKey, const Engine::DateTime& InDT, bool bInSaveSeconds)
+{
+    if (Engine::Preferences* Prefs = Store())
+        Prefs->SetString(InKey, InDT.ToPlainText(bInSaveSeconds));
+}
+
+Engine::DateTime Persistence::GetTimeFromPersistByKey(std::string_view InKey, bool bInSaveSeconds)
+{
+    const Engine::Preferences* Prefs = Store();
+    return Prefs ? GetTimeFromPersist(Prefs->GetString(InKey), bInSaveSeconds) : Engine::DateTime();
+}
+
+Engine::DateTime Persistence::GetTimeFromPersist(std::string_view InDateTimeString, bool bInSaveSeconds)
+{
+    if (InDateTimeString.empty())
+        return {};
+    const std::optional<Engine::DateTime> Parsed = Engine::DateTime::ParsePlainText(InDateTimeString, bInSaveSeconds);
+    if (!Parsed)
+    {
+        Engine::Log::Info("Error parsing Time!");
+        return {};
+    }
+    return *Parsed;
+}
+
+void Persistence::AddVisitedTime(const Engine::DateTime& InTime)
+{
+    Engine::Preferences* Prefs = Store();
+    if (!Prefs)
+        return;
+    const Engine::DateTime Now = Engine::DateTime::Now();
+    const Engine::DateTime Last = GetLastActiveTime();
+    if (Last != Engine::DateTime() && (Now - Last).TotalMinutes() < MinutesBetweenVisits)
+        return;
+
+    std::optional<VisitedTimesWrapper> Table = ReadVisitTable(*Prefs);
+    if (!Table || Table->VisitedTimes.size() != VisitedTimesWrapper::HoursPerDay)
+    {
+        const std::string Unreadable = Prefs->GetString(Constants::UserPrefKeys::VisitedTime);
+        if (!Unreadable.empty())
+            Prefs->SetString(Joined(Constants::UserPrefKeys::VisitedTime, UnreadableSuffix), Unreadable);
+        Table.emplace();
+    }
+    int& Count = Table->VisitedTimes[static_cast<std::size_t>(InTime.Hour())];
+    Count = Engine::SaturatingAdd(Count, 1);
+    Prefs->SetString(Constants::UserPrefKeys::VisitedTime, Engine::ToJsonText(*Table));
+    SaveTimeToPersist(Constants::UserPrefKeys::LastActiveTime, Now, false);
 }
 
 int Persistence::GetMostVisitedTime()

@@ -9,9 +9,14 @@
 // the unreadable text under its entry's key + "_unreadable" before it overwrites it.
 // Saving writes to the store's memory; the store commits at the end of the frame.
 //
+// Plain values: the language, the switches, times as "MM/dd/yyyy HH:mm" texts (":ss" when asked), and the
+// visit table, {"visitedTimes":[24 counts]} by local hour. A visit table that cannot be read, or that does not
+// hold 24 counts, is kept under "VisitedTime_unreadable" when the next visit replaces it.
+//
 // T needs Describe (or is a plain value), and the .cpp that describes it instantiates Engine::ToJsonText<T>
 // and Engine::FromJsonText<T>.
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
 #include "framework/core/Constants.h"
 
@@ -28,6 +33,8 @@ class Persistence
 public:
     static constexpr std::string_view RecordSuffix = "_cr";
     static constexpr std::string_view UnreadableSuffix = "_unreadable";
+    static constexpr std::string_view DTFormat = "MM/dd/yyyy HH:mm";
+    static constexpr std::string_view DTFormatSec = "MM/dd/yyyy HH:mm:ss";
 
     /// Writes InData as the record of InKey; writes nothing when the record key cannot be made.
     template <class T>
@@ -42,6 +49,22 @@ public:
     static void SetLang(Constants::Lang InLang);
     static bool IsHasSavedLang();
 
+    /// The last counted visit, local time; the zero date when none is stored.
+    static Engine::DateTime GetLastActiveTime();
+    /// Stores the current local time, without seconds.
+    static void SetLastActiveTime();
+    static bool IsFirstTimePlaying();
+
+    /// Stores InDT as text under InKey, with its seconds when asked.
+    static void SaveTimeToPersist(std::string_view InKey, const Engine::DateTime& InDT, bool bInSaveSeconds);
+    static Engine::DateTime GetTimeFromPersistByKey(std::string_view InKey, bool bInSaveSeconds);
+    /// The time in a text of exactly that form. Empty text gives the zero date; any other text that differs
+    /// gives it too, and logs "Error parsing Time!" (info).
+    static Engine::DateTime GetTimeFromPersist(std::string_view InDateTimeString, bool bInSaveSeconds);
+
+    /// Counts a visit in InTime's hour, unless the last counted one is less than 30 minutes ago (or ahead, after
+    /// the clock was set back); then the current local time becomes the last counted visit.
+    static void AddVisitedTime(const Engine::DateTime& InTime);
     /// The busiest hour of the visit table, 0 to 23: 11 without a readable table, ties to the earliest hour.
     static int GetMostVisitedTime();
 

@@ -1,11 +1,12 @@
 #pragma once
-// A running world for framework tests: a preference store in memory, the settings from a fixture file, and
-// the log lines written while it runs.
+// A running world for framework tests: a preference store in memory, the settings from a fixture file, a
+// wall clock stepped by hand (2026-06-01 12:00 UTC, two hours ahead locally), and the log lines written.
 
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/scene/World.h"
 #include "framework/core/Settings.h"
+#include "platform/headless/HeadlessClock.h"
 #include "platform/headless/MemoryPreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ protected:
         W = std::make_unique<Engine::World>();
         Prefs = &W->SetService(std::make_shared<Engine::Preferences>(&Store));
         Config = &W->SetService(std::make_shared<Tamblo::Settings>());
+        W->SetService<Engine::Device::Clock>(Wall);
         ASSERT_TRUE(Config->Load(FixturePath("settings.json")));
     }
 
@@ -69,6 +71,8 @@ protected:
     std::vector<std::string> Errors() const { return LinesAt(Engine::ELogLevel::Error); }
 
     Platform::MemoryPreferenceStore Store;
+    std::shared_ptr<Platform::HeadlessClock> Wall =
+        std::make_shared<Platform::HeadlessClock>(1780315200ll * 1000000, 2 * 3600);
     std::unique_ptr<Engine::World> W;
     Engine::Preferences* Prefs = nullptr;
     Tamblo::Settings* Config = nullptr;

@@ -46,6 +46,15 @@ struct SquadRecord
     }
 };
 
+struct VisitedTimesWrapperProbe
+{
+    std::vector<int> VisitedTimes;
+    static void Describe(Engine::Fields<VisitedTimesWrapperProbe>& InFields)
+    {
+        InFields.Add("visitedTimes", &VisitedTimesWrapperProbe::VisitedTimes);
+    }
+};
+
 SquadRecord MakeSquad()
 {
     SquadRecord R;
@@ -266,6 +275,77 @@ TEST_F(PersistenceTest, TheBusiestHourIsTheEarliestLargestCount)
     {
         Prefs->SetString("VisitedTime", C.Table);
         EXPECT_EQ(Persistence::GetMostVisitedTime(), C.Hour) << C.Table;
+    }
+}
+
+TEST_F(PersistenceTest, TimesAreStoredAsInvariantTextsAndOnlyExactTextsReadBack)
+{
+    const Engine::DateTime When = *Engine::DateTime::FromParts(2026, 3, 7, 9, 5, 42);
+    Persistence::SaveTimeToPersist("Then", When, false);
+    EXPECT_EQ(Text("Then"), "03/07/2026 09:05");
+    EXPECT_EQ(Persistence::GetTimeFromPersistByKey("Then", false), When.AddSeconds(-42));
+    Persistence::SaveTimeToPersist("Then", When, true);
+    EXPECT_EQ(Text("Then"), "03/07/2026 09:05:42");
+    EXPECT_EQ(Persistence::GetTimeFromPersistByKey("Then", true), When);
+
+    EXPECT_EQ(Persistence::GetTimeFromPersist("", false), Engine::DateTime());
+    EXPECT_EQ(Persistence::GetTimeFromPersistByKey("Absent", true), Engine::DateTime());
+    EXPECT_TRUE(LinesAt(Engine::ELogLevel::Info).empty());
+    for (const char* Bad : {"3/7/2026 09:05", "03/07/2026 09:05:42", "2026-03-07 09:05", "13/07/2026 09:05"})
+        EXPECT_EQ(Persistence::GetTimeFromPersist(Bad, false), Engine::DateTime()) << Bad;
+    EXPECT_EQ(LinesAt(Engine::ELogLevel::Info), std::vector<std::string>(4, "Error parsing Time!"));
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(PersistenceTest, TheLastActiveTimeIsTheLocalTimeWithoutSeconds)
+{
+    EXPECT_TRUE(Persistence::IsFirstTimePlaying());
+    EXPECT_EQ(Persistence::GetLastActiveTime(), Engine::DateTime());
+    Wall->Advance(37);
+    Persistence::SetLastActiveTime();
+    EXPECT_FALSE(Persistence::IsFirstTimePlaying());
+    EXPECT_EQ(Text("LastActiveTime"), "06/01/2026 14:00");
+    EXPECT_EQ(Persistence::GetLastActiveTime(), *Engine::DateTime::FromParts(2026, 6, 1, 14, 0));
+}
+
+TEST_F(PersistenceTest, VisitsCountOncePerHalfHourInTheHourOfTheirOwnTime)
+{
+    const auto Count = [this](int InHour)
+    {
+        VisitedTimesWrapperProbe Probe;
+        EXPECT_FALSE(Engine::FromJsonText(Text("VisitedTime"), Probe));
+        return Probe.VisitedTimes.at(static_cast<std::size_t>(InHour));
+    };
+    Persistence::AddVisitedTime(Engine::DateTime::Now());
+    EXPECT_EQ(Text("VisitedTime"), R"({"visitedTimes":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0]})");
+    EXPECT_EQ(Text("LastActiveTime"), "06/01/2026 14:00");
+
+    Wall->Advance(29 * 60);
+    Persistence::AddVisitedTime(Engine::DateTime::Now());
+    EXPECT_EQ(Count(14), 1) << "29 minutes later";
+
+    Wall->Advance(60);
+    Persistence::AddVisitedTime(*Engine::DateTime::FromParts(2026, 6, 1, 20, 10));
+    EXPECT_EQ(Count(14), 1);
+    EXPECT_EQ(Count(20), 1) << "30 minutes later, in the hour of the visit's own time";
+    EXPECT_EQ(Text("LastActiveTime"), "06/01/2026 14:30");
+
+    Wall->Advance(-3600);
+    Persistence::AddVisitedTime(Engine::DateTime::Now());
+    EXPECT_EQ(Count(13), 0) << "the clock was set back";
+    EXPECT_EQ(Persistence::GetMostVisitedTime(), 14);
+}
+
+TEST_F(PersistenceTest, AVisitTableThatCannotBeReadIsKeptAsideAndStartedAgain)
+{
+    for (const char* Bad : {R"({"visitedTimes":[1,2,3]})", "{visited", R"({"visitedTimes":"x"})",
+                            R"({"visitedTimes":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,7]})"})
+    {
+        Prefs->Delete("LastActiveTime");
+        Prefs->SetString("VisitedTime", Bad);
+        Persistence::AddVisitedTime(*Engine::DateTime::FromParts(2026, 6, 1, 2, 0));
+        EXPECT_EQ(Text("VisitedTime"), R"({"visitedTimes":[0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]})") << Bad;
+        EXPECT_EQ(Text("VisitedTime_unreadable"), Bad);
     }
 }
 
