@@ -1,6 +1,9 @@
 #include "framework/core/ExtensionMethods.h"
 
+#include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
+#include "engine/scene/World.h"
 #include "framework/core/Constants.h"
 
 #include <algorithm>
@@ -117,6 +120,29 @@ float Angle(const glm::vec2& InVector)
         Degrees += 360.0f;
     // A tiny negative x rounds up to a full turn.
     return Degrees >= 360.0f ? Degrees - 360.0f : Degrees;
+}
+
+bool IsOnScreen(const Engine::Camera& InCamera, const glm::vec3& InPoint, float InWidthOffset, float InHeightOffset)
+{
+    const glm::vec3 P = InCamera.WorldToScreen(InPoint);
+    if (P.z <= 0.0f)
+        return false;
+    const glm::vec2 Size = InCamera.ViewportSize();
+    return -InWidthOffset < P.x && P.x < Size.x + InWidthOffset && -InHeightOffset < P.y &&
+           P.y < Size.y + InHeightOffset;
+}
+
+glm::vec2 WorldToCanvasCoords(const glm::vec3& InPoint, const glm::vec2& InCanvasSize)
+{
+    const Engine::World* W = Engine::World::Current();
+    const Engine::Camera* Main = W ? Engine::Camera::Main(*W) : nullptr;
+    if (!Main)
+    {
+        Engine::Log::Warning("There is no main camera to place a point on the canvas.");
+        return {0.0f, 0.0f};
+    }
+    const glm::vec3 V = Main->WorldToViewport(InPoint);
+    return {InCanvasSize.x * (V.x - 0.5f), InCanvasSize.y * (V.y - 0.5f)};
 }
 
 } // namespace Tamblo::ExtensionMethods

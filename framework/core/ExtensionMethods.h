@@ -16,6 +16,11 @@
 #include <string_view>
 #include <vector>
 
+namespace Engine
+{
+class Camera;
+}
+
 namespace Tamblo::ExtensionMethods
 {
 
@@ -86,5 +91,12 @@ std::vector<int> RndNums(int InMin, int InMax, int InAmount);
 glm::vec2 Rotate(const glm::vec2& InVector, float InDegrees);
 /// Degrees from +y towards +x, in [0, 360).
 float Angle(const glm::vec2& InVector);
+
+/// The point shows inside the camera's picture widened by the offsets, in pixels, strictly on every side.
+/// A point behind the camera is never on screen.
+bool IsOnScreen(const Engine::Camera& InCamera, const glm::vec3& InPoint, float InWidthOffset, float InHeightOffset);
+/// Where the main camera shows the point on a canvas of InCanvasSize centred on the screen; (0, 0) without a
+/// main camera.
+glm::vec2 WorldToCanvasCoords(const glm::vec3& InPoint, const glm::vec2& InCanvasSize);
 
 } // namespace Tamblo::ExtensionMethods

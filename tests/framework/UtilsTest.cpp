@@ -1,5 +1,6 @@
 #include "FrameworkWorld.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Numbers.h"
 #include "engine/device/System.h"
 #include "framework/core/CubicFunction.h"
@@ -286,6 +287,44 @@ TEST_F(OpenUrlTest, TheStudioPagesComeFromTheSettings)
     Utils::OpenURL("https://a.test");
     EXPECT_EQ(LinesAt(Engine::ELogLevel::Warning),
               (std::vector<std::string>{"There is no shell to open a web address with."}));
+}
+
+TEST(ScreenTest, OnScreenIsStrictlyInsideThePictureWidenedByTheOffsets)
+{
+    Engine::World W;
+    Engine::Object& Rig = W.Create("Camera");
+    Rig.SetPosition({0.0f, 12.0f, -10.0f});
+    Engine::Camera& View = Rig.Add<Engine::Camera>();
+    View.LookAt(glm::vec3(0.0f));
+
+    EXPECT_TRUE(Ext::IsOnScreen(View, glm::vec3(0.0f), 0, 0));
+    const glm::vec3 Behind = Rig.Position() - View.Forward() * 5.0f;
+    EXPECT_FALSE(Ext::IsOnScreen(View, Behind, 1e6f, 1e6f)) << "behind the camera";
+
+    // A point just past the right edge: out, until the offset takes it in.
+    const float Depth = glm::length(Rig.Position());
+    const glm::vec3 PastRight = View.ScreenToWorld({View.ViewportSize().x + 10.0f, 960.0f, Depth});
+    EXPECT_FALSE(Ext::IsOnScreen(View, PastRight, 0, 0));
+    EXPECT_TRUE(Ext::IsOnScreen(View, PastRight, 20, 0));
+    EXPECT_TRUE(Ext::IsOnScreen(View, View.ScreenToWorld({2.0f, 2.0f, Depth}), 0, 0));
+    EXPECT_FALSE(Ext::IsOnScreen(View, View.ScreenToWorld({2.0f, -2.0f, Depth}), 0, 0));
+
+    const glm::vec2 Centre = Ext::WorldToCanvasCoords(glm::vec3(0.0f), {1080, 1920});
+    EXPECT_NEAR(Centre.x, 0, 1e-2f);
+    EXPECT_NEAR(Centre.y, 0, 1e-2f);
+    const glm::vec2 Right = Ext::WorldToCanvasCoords(View.ScreenToWorld({810.0f, 1440.0f, Depth}), {1080, 1920});
+    EXPECT_NEAR(Right.x, 270, 0.5f);
+    EXPECT_NEAR(Right.y, 480, 0.5f);
+}
+
+TEST(ScreenTest, WithoutAMainCameraACanvasPointIsTheCentre)
+{
+    Engine::World W;
+    std::vector<std::string> Warnings;
+    const int Sink = Engine::Log::AddSink([&](const Engine::LogLine& InLine) { Warnings.push_back(InLine.Text); });
+    EXPECT_EQ(Ext::WorldToCanvasCoords({1, 2, 3}, {1080, 1920}), glm::vec2(0, 0));
+    EXPECT_EQ(Warnings.size(), 1u);
+    Engine::Log::RemoveSink(Sink);
 }
 
 } // namespace
