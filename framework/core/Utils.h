@@ -40,12 +40,12 @@ concept Nullable = requires(const T& InValue)
 template <class T>
 std::string TextOf(const T& InValue)
 {
-    if constexpr (Nullable<T>)
+    if constexpr (std::is_convertible_v<const T&, std::string_view>)
+        return std::string(std::string_view(InValue));
+    else if constexpr (Nullable<T>)
         return TextOf(*InValue);
     else if constexpr (HasToString<T>)
         return InValue.ToString();
-    else if constexpr (std::is_convertible_v<const T&, std::string_view>)
-        return std::string(std::string_view(InValue));
     else
         return fmt::format("{}", InValue);
 }

@@ -181,6 +181,7 @@ TEST(UtilsTest, TextsOfListsAndStrings)
     EXPECT_EQ(Utils::ListToString(std::vector<std::shared_ptr<Item>>{nullptr, std::make_shared<Item>("R", "S", 1, 0)}),
               "( Item: R/S [1/0]\t )");
     EXPECT_EQ(Utils::ListToString(std::vector<float>{0.5f, 2}), "( 0.5\t2\t )");
+    EXPECT_EQ(Utils::ListToString(std::vector<const char*>{"a", nullptr, "bc"}), "( a\tbc\t )");
 
     EXPECT_EQ(Ext::RemoveNewLinesAndSpaces(" a b\r\n c\t"), "abc\t");
     EXPECT_EQ(Utils::RemoveAllWhitespacesAndNewLines(""), "");
