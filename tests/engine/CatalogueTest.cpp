@@ -118,18 +118,21 @@ TEST_F(CatalogueTest, ALoadCompletesInTheTaskPhaseAfterTheFramesStarts)
 
 TEST_F(CatalogueTest, LoadsAskedForInTheTaskPhaseCompleteInItUpToTheLimit)
 {
+    const int Limit = Catalogue::LoadsPerFrame;
     int Chained = 0;
-    Task<> Chain = LoadChain(5, Chained);
+    Task<> Chain = LoadChain(Limit + 3, Chained);
     TheWorld.Step(Frame);
-    EXPECT_EQ(Chained, 5) << "each load of the chain was asked for in the task phase and completed in it";
+    EXPECT_EQ(Chained, Limit) << "each load of the chain was asked for in the task phase and completed in it";
+    TheWorld.Step(Frame);
+    EXPECT_EQ(Chained, Limit + 3);
 
-    const int Asked = Catalogue::LoadsPerFrame + 8;
+    const int Asked = Limit + 8;
     int Loaded = 0;
     std::vector<Task<>> Loads;
     for (int I = 0; I < Asked; ++I)
         Loads.push_back(LoadCounting(Loaded));
     TheWorld.Step(Frame);
-    EXPECT_EQ(Loaded, Catalogue::LoadsPerFrame);
+    EXPECT_EQ(Loaded, Limit);
     TheWorld.Step(Frame);
     EXPECT_EQ(Loaded, Asked);
 }
