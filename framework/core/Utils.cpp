@@ -1,5 +1,6 @@
 #include "framework/core/Utils.h"
 
+#include "engine/assets/Catalogue.h"
 #include "engine/core/Log.h"
 #include "engine/device/System.h"
 #include "engine/scene/World.h"
@@ -104,6 +105,14 @@ void OpenSocialProfileUrl()
 {
     if (const std::optional<std::string> Url = Settings::Required("SocialProfileUrl"))
         OpenURL(*Url);
+}
+
+Engine::Task<> LoadConfigPrefab(Engine::Ref<Engine::Object> InNode)
+{
+    const Engine::Ref<Engine::Object> Made =
+        co_await Engine::Catalogue::Instantiate(std::string(ConfigPrefabAddress), InNode);
+    if (!Made)
+        Engine::Log::Error("Unable to load Confgis!");
 }
 
 } // namespace Tamblo::Utils

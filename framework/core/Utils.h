@@ -3,6 +3,7 @@
 // studio's web pages. Web addresses come from the settings; only http and https addresses are opened, by
 // the device's shell service, never through a command line.
 
+#include "engine/async/Task.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Object.h"
 
@@ -108,5 +109,11 @@ void OpenTermsAndPrivacyUrl();
 /// The game's own page in the store, by the application's identifier.
 void OpenGameStoreUrl();
 void OpenSocialProfileUrl();
+
+/// The address of the studio's configuration template.
+inline constexpr std::string_view ConfigPrefabAddress = "Assets/_KWZ/Prefabs/General/Configs.prefab";
+/// Instantiates the configuration template under InNode through the running world's catalogue, in the task
+/// phase; logs "Unable to load Confgis!" when that fails or InNode is gone by then.
+Engine::Task<> LoadConfigPrefab(Engine::Ref<Engine::Object> InNode);
 
 } // namespace Tamblo::Utils

@@ -1,5 +1,6 @@
 #include "FrameworkWorld.h"
 
+#include "engine/assets/Catalogue.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Numbers.h"
 #include "engine/device/System.h"
@@ -326,6 +327,35 @@ TEST(ScreenTest, WithoutAMainCameraACanvasPointIsTheCentre)
     EXPECT_EQ(Ext::WorldToCanvasCoords({1, 2, 3}, {1080, 1920}), glm::vec2(0, 0));
     EXPECT_EQ(Warnings.size(), 1u);
     Engine::Log::RemoveSink(Sink);
+}
+
+class ConfigPrefabTest : public FrameworkWorld
+{
+};
+
+TEST_F(ConfigPrefabTest, TheConfigurationTemplateIsPutUnderTheNodeOrTheFailureLogged)
+{
+    Engine::Catalogue::Install(*W, TambloTest::FixturePath("content"));
+    Engine::Object& Holder = W->Create("Holder");
+    Engine::Task<> Load = Utils::LoadConfigPrefab(Engine::Ref<Engine::Object>(Holder));
+    EXPECT_EQ(Holder.Children().size(), 0u) << "never inside the call";
+    for (int I = 0; I < 3 && Load.IsRunning(); ++I)
+        W->Step(1.0f / 60);
+    ASSERT_EQ(Holder.Children().size(), 1u);
+    EXPECT_EQ(Holder.Children()[0]->Name(), "Configs");
+    EXPECT_NE(Holder.Children()[0]->Child("General"), nullptr);
+    EXPECT_TRUE(Errors().empty());
+
+    StartWorld();
+    Engine::Catalogue::Install(*W, TambloTest::FixturePath("."));
+    Lines.clear();
+    Engine::Object& Other = W->Create("Holder");
+    Engine::Task<> Missing = Utils::LoadConfigPrefab(Engine::Ref<Engine::Object>(Other));
+    for (int I = 0; I < 3 && Missing.IsRunning(); ++I)
+        W->Step(1.0f / 60);
+    EXPECT_TRUE(Other.Children().empty());
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_EQ(Errors().back(), "Unable to load Confgis!");
 }
 
 } // namespace
