@@ -43,6 +43,11 @@ void Animator::Describe(Fields<Animator>& InFields)
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> InController)
 {
+    if (InController && !InController->bPrepared)
+    {
+        Log::Error("Unable to animate: the controller was not prepared", &Owner());
+        InController.reset();
+    }
     Playing = std::move(InController);
     bLoadTried = true;
     Values.clear();

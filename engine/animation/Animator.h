@@ -38,7 +38,8 @@ public:
     /// A parameter's key for a name.
     static int KeyOf(std::string_view InName) { return AnimatorController::KeyOf(InName); }
 
-    /// Plays InController instead of the one at the address; it starts from its entry state.
+    /// Plays InController instead of the one at the address; it starts from its entry state. A controller
+    /// that was not prepared, or failed to, is refused and logged.
     void SetController(std::shared_ptr<const AnimatorController> InController);
     /// The controller, loaded from its address on first use; null when there is none.
     const AnimatorController* GetController();

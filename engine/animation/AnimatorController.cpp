@@ -238,7 +238,8 @@ bool AnimatorController::Prepare(const std::string& InFile, std::vector<std::str
     PrepareClips(*this, Check);
     PrepareStates(*this, Check);
     PrepareTransitions(*this, Check);
-    return Check.Ok();
+    bPrepared = Check.Ok();
+    return bPrepared;
 }
 
 } // namespace Engine

@@ -121,6 +121,7 @@ struct AnimatorController
     std::optional<std::size_t> FindState(std::string_view InName) const;
 
     // Made by Prepare.
+    bool bPrepared = false;
     int EntryIndex = 0;
     /// The names of the objects the clips animate, and for each a mask of the properties animated
     /// (bit 0 position, 1 rotation, 2 scale).

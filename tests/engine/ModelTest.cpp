@@ -1,4 +1,6 @@
 #include "engine/visual/Model.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/visual/BlobShadow.h"
@@ -122,6 +124,37 @@ TEST_F(ModelTest, ChangingLevelRebuildsPiecesAndKeepsBonesAndAccent)
     EXPECT_EQ(Bear.Owner().Find("Body/Scarf")->Find<Shape>()->Color.ToHex(), "#FFF6E3");
     TheWorld.Step(1.0f / 60);
     EXPECT_EQ(Bear.Pieces().size(), 9u);
+}
+
+TEST_F(ModelTest, AnAnimatorOnTheModelFollowsRebuiltPiecesAndKeepsTheBonesRest)
+{
+    std::vector<std::string> Problems;
+    const std::optional<AnimatorController> Wave = AnimatorController::Parse(R"({
+      "Parameters": [ { "Name": "Stop", "Type": "Trigger" } ],
+      "States": [ { "Name": "Wave", "Clip": "Wave" }, { "Name": "Still", "Clip": "Still" } ],
+      "Transitions": [ { "To": "Still", "Conditions": [ { "Parameter": "Stop" } ], "Duration": 0 } ],
+      "Clips": [
+        { "Name": "Wave", "Length": 1, "Tracks": [
+          { "Target": "Blade", "Property": "Scale", "Keys": [ { "Time": 0, "Value": [2, 2, 2] } ] },
+          { "Target": "Head", "Property": "Rotation", "Keys": [ { "Time": 0, "Value": [0, 0, 30] } ] } ] },
+        { "Name": "Still", "Length": 1, "Tracks": [
+          { "Target": "Blade", "Property": "Scale", "Keys": [ { "Time": 0, "Value": [3, 3, 3] } ] } ] } ] })",
+                                                                             "wave.json", Problems);
+    ASSERT_TRUE(Wave) << Problems.front();
+    Model& Bear = MakeModel(0);
+    Animator& Moves = Bear.Owner().Add<Animator>();
+    Moves.SetController(std::make_shared<AnimatorController>(*Wave));
+    TheWorld.Step(1.0f / 60);
+    EXPECT_EQ(Bear.Owner().Find("Body/ArmR/Sword/Blade")->LocalScale, glm::vec3(2.0f));
+
+    Bear.SetLevel(2);
+    Moves.SetTrigger("Stop");
+    TheWorld.Step(1.0f / 60);
+    EXPECT_EQ(Bear.Owner().Find("Body/ArmR/Sword/Blade")->LocalScale, glm::vec3(3.0f)) << "the new blade is found";
+    const glm::quat HeadRest(1.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_NEAR(std::abs(glm::dot(Bear.Bone("Head")->LocalRotation, HeadRest)), 1.0f, 1e-6f)
+        << "the head goes back to its rest, not to the pose it had when the pieces were rebuilt";
+    EXPECT_TRUE(Errors.empty());
 }
 
 TEST_F(ModelTest, BrokenRigsAreReportedWithTheFileAndThePathAndBuildNothing)

@@ -100,20 +100,21 @@ TEST(ParticleEmitterTest, BurstThenRateForTheDurationThenEveryParticleDies)
 
 TEST(ParticleEmitterTest, ParticlesAreBornAroundTheEmitterAndDrawnAsSpritesOrShapes)
 {
-    Puff Sprites;
-    for (const glm::vec3& P : Sprites.Positions())
-        EXPECT_LE(glm::distance(P, glm::vec3(1.0f, 2.0f, 0.0f)), 0.2f + 1e-5f);
-    Sprites.Run(1);
-    const DrawList& SpriteList = DrawListBuilder::Of(Sprites.TheWorld).List();
-    EXPECT_EQ(SpriteList.Sprites.size(), static_cast<std::size_t>(Sprites.Emitter->ParticleCount()));
-    EXPECT_NE(SpriteList.Sprites.front().Texture, 0u) << "the soft dot";
-
+    {
+        Puff Sprites;
+        for (const glm::vec3& P : Sprites.Positions())
+            EXPECT_LE(glm::distance(P, glm::vec3(1.0f, 2.0f, 0.0f)), 0.2f + 1e-5f);
+        Sprites.Run(1);
+        const DrawList& List = DrawListBuilder::Of(Sprites.TheWorld).List();
+        EXPECT_EQ(List.Sprites.size(), static_cast<std::size_t>(Sprites.Emitter->ParticleCount()));
+        EXPECT_NE(List.Sprites.front().Texture, 0u) << "the soft dot";
+    }
     Puff Pieces(EParticleLook::Shape);
     Pieces.Run(1);
-    const DrawList& ShapeList = DrawListBuilder::Of(Pieces.TheWorld).List();
-    EXPECT_TRUE(ShapeList.Sprites.empty());
-    EXPECT_EQ(ShapeList.Shapes.size(), static_cast<std::size_t>(Pieces.Emitter->ParticleCount()));
-    EXPECT_EQ(ShapeList.Shapes.front().Shape, EShape::Sphere);
+    const DrawList& List = DrawListBuilder::Of(Pieces.TheWorld).List();
+    EXPECT_TRUE(List.Sprites.empty());
+    EXPECT_EQ(List.Shapes.size(), static_cast<std::size_t>(Pieces.Emitter->ParticleCount()));
+    EXPECT_EQ(List.Shapes.front().Shape, EShape::Sphere);
 }
 
 } // namespace
