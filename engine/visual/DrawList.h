@@ -80,7 +80,7 @@ struct DrawMesh
 /// A textured quad standing in the world (a sprite, a particle, a health bar in the world).
 struct DrawSprite
 {
-    glm::mat4 Transform{1.0f}; // the unit quad in its x-y plane, centred
+    glm::mat4 Transform{1.0f}; // the unit quad in its x-y plane, centred; its +y is the image's top
     glm::vec4 Color{1.0f};
     glm::vec4 UV{0.0f, 0.0f, 1.0f, 1.0f}; // min u, min v, max u, max v
     TextureId Texture = 0;                // 0: plain colour
