@@ -20,7 +20,7 @@ TextureId TextureTable::AcquireImage(const std::string& InFile, int InWidth, int
     Made.Width = InWidth;
     Made.Height = InHeight;
     Made.Holders = 1;
-    Made.Version = 1;
+    Made.Version = ++LastVersion;
     if (!Free.empty())
     {
         const TextureId Id = Free.back();
@@ -40,7 +40,7 @@ TextureId TextureTable::CreatePixels(int InWidth, int InHeight)
     Made.Height = InHeight;
     Made.Rgba.assign(static_cast<std::size_t>(InWidth) * InHeight * 4, 0);
     Made.Holders = 1;
-    Made.Version = 1;
+    Made.Version = ++LastVersion;
     if (!Free.empty())
     {
         const TextureId Id = Free.back();
@@ -62,7 +62,7 @@ std::vector<std::uint8_t>* TextureTable::Pixels(TextureId InId)
 void TextureTable::Touch(TextureId InId)
 {
     if (InId > 0 && InId < Sources.size())
-        ++Sources[InId].Version;
+        Sources[InId].Version = ++LastVersion;
 }
 
 void TextureTable::Release(TextureId InId)
