@@ -18,6 +18,16 @@ std::optional<int> ParseSide(std::string_view InText)
         return std::nullopt;
     return Value;
 }
+
+/// CLI11 would take "-3" for a huge unsigned number; only digits make a seed.
+std::optional<std::uint64_t> ParseSeed(std::string_view InText)
+{
+    std::uint64_t Value = 0;
+    const auto [End, Error] = std::from_chars(InText.data(), InText.data() + InText.size(), Value);
+    if (InText.empty() || Error != std::errc() || End != InText.data() + InText.size())
+        return std::nullopt;
+    return Value;
+}
 } // namespace
 
 std::optional<glm::ivec2> ParseWindowSize(const std::string& InText)
@@ -37,10 +47,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& InArguments, const st
     CLI::App Command("Kelvarn: buy squads of toys, merge them on the board, send them into battle.", "kelvarn");
     Command.set_version_flag("--version", "kelvarn " + InVersion);
     std::string DataDir;
-    std::uint64_t Seed = 0;
+    std::string Seed;
     std::string Window;
     Command.add_option("--data-dir", DataDir, "Where the game keeps the player's files");
-    Command.add_option("--seed", Seed, "Seed of the game's random numbers");
+    Command.add_option("--seed", Seed, "Seed of the game's random numbers, a whole number")
+        ->check(CLI::Validator([](std::string& InValue)
+                               { return ParseSeed(InValue) ? std::string() : "expected a whole number"; },
+                               "UINT"));
     Command.add_option("--window", Window, "Window size in points, as WIDTHxHEIGHT")
         ->check(CLI::Validator([](std::string& InValue)
                                { return ParseWindowSize(InValue) ? std::string() : "expected WIDTHxHEIGHT"; },
@@ -72,7 +85,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& InArguments, const st
     if (Command.count("--data-dir"))
         Options.DataDir = DataDir;
     if (Command.count("--seed"))
-        Options.Seed = Seed;
+        Options.Seed = ParseSeed(Seed);
     if (Command.count("--window"))
         Options.Window = ParseWindowSize(Window);
     return {Options, 0};

@@ -102,8 +102,7 @@ void main()
     if (uShadow)
     {
         float Distance = length(vUV * 2.0 - 1.0);
-        float Soft = 1.0 - smoothstep(0.15, 1.0, Distance);
-        float Strength = vColor.a * Soft * Soft;
+        float Strength = vColor.a * (1.0 - smoothstep(0.3, 1.0, Distance));
         oColor = vec4(vColor.rgb * Strength, Strength);
         return;
     }

@@ -109,9 +109,9 @@ float SdlFontRasterizer::LineHeight(int InFace) const
 
 float SdlFontRasterizer::Ascent(int InFace) const
 {
-    // An outline grows the reported ascent; the baseline stays where the fill's is.
+    // SDL_ttf reports an outlined face's ascent grown by twice the outline; the baseline is the fill's.
     const Face* F = Find(InFace);
-    return F ? static_cast<float>(TTF_FontAscent(F->Font) - F->Outline) : 0.0f;
+    return F ? static_cast<float>(TTF_FontAscent(F->Font) - 2 * F->Outline) : 0.0f;
 }
 
 float SdlFontRasterizer::Kerning(int InFace, char32_t InLeft, char32_t InRight) const
@@ -142,8 +142,8 @@ std::optional<Engine::Device::GlyphBitmap> SdlFontRasterizer::Glyph(int InFace, 
     SurfacePtr Rgba(SDL_ConvertSurfaceFormat(Rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!Rgba)
         return std::nullopt;
-    // SDL_ttf sets the pen on the baseline at the font's ascent, moved right by the outline and by however
-    // far the glyph reaches left of the pen.
+    // SDL_ttf sets the pen on the baseline, an outline below the ascent it reports, and moves it right by
+    // the outline and by however far the glyph reaches left of the pen.
     const int PenX = F->Outline + std::max(0, -MinX);
     const int BaselineY = TTF_FontAscent(F->Font) - F->Outline;
     SDL_LockSurface(Rgba.get());

@@ -43,6 +43,29 @@ glm::ivec2 PortraitSize()
     return {Width, Height};
 }
 
+/// Starts SDL's video for a window or an offscreen one. It stays up until the process ends: the GL driver
+/// it loads keeps what it allocated to the end anyway, and loading it again for every window costs time.
+bool StartVideo(bool bInOffscreen, std::string& OutError)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+    {
+        const char* Driver = SDL_GetCurrentVideoDriver();
+        const bool bRunningOffscreen = Driver && std::strcmp(Driver, "offscreen") == 0;
+        if (bRunningOffscreen == bInOffscreen)
+            return true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // Offscreen is a must; otherwise the user's SDL_VIDEODRIVER, if any, chooses.
+    if (bInOffscreen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        return true;
+    OutError = fmt::format("No display to open a window on: {}", SDL_GetError());
+    return false;
+}
+
 bool IsEsThree()
 {
     const auto* Version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -71,13 +94,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& InOptions, std::
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    if (InOptions.bOffscreen)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    {
-        OutError = fmt::format("No display to open a window on: {}", SDL_GetError());
+    if (!StartVideo(InOptions.bOffscreen, OutError))
         return nullptr;
-    }
     std::unique_ptr<SdlWindow> Made(new SdlWindow());
     Made->bOffscreenWindow = InOptions.bOffscreen;
     SetContextAttributes();
@@ -111,7 +129,6 @@ SdlWindow::~SdlWindow()
         SDL_GL_DeleteContext(Context);
     if (Window)
         SDL_DestroyWindow(Window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlWindow::PumpEvents()
