@@ -117,12 +117,13 @@ int RunDesktopGame(const AppOptions& InOptions)
         Engine::TextureTable Textures;
         Engine::MeshTable Meshes;
 
-        Window->Input().EventOnPause.Add(nullptr,
-                                         [&Store]
-                                         {
-                                             Engine::Log::Info("Paused");
-                                             Store.Sync();
-                                         });
+        // Minimising pauses, and so does quitting: what the game saved must be on disk before it goes.
+        const auto Pause = [&Store]
+        {
+            Engine::Log::Info("Paused");
+            Store.Sync();
+        };
+        Window->Input().EventOnPause.Add(nullptr, Pause);
         Window->Input().EventOnResume.Add(nullptr, [] { Engine::Log::Info("Resumed"); });
 
         FramePacer Pacer(Window->RefreshRate());
@@ -141,9 +142,9 @@ int RunDesktopGame(const AppOptions& InOptions)
             Renderer->Draw(Scene->List(), Textures, Meshes);
             Pacer.Wait();
         }
-        // Quitting pauses too: what the game saved must be on disk before the world goes.
         Engine::Log::Info(fmt::format("Quitting: {}", QuitReason(*Window)));
-        Store.Sync();
+        if (!Window->Input().IsMinimised())
+            Pause();
     }
     return 0;
 }

@@ -43,8 +43,23 @@ glm::ivec2 PortraitSize()
     return {Width, Height};
 }
 
-/// Starts SDL's video for a window or an offscreen one. It stays up until the process ends: the GL driver
-/// it loads keeps what it allocated to the end anyway, and loading it again for every window costs time.
+void SetContextAttributes()
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // The renderer draws into its own targets and only copies the picture here.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+/// Starts SDL's video for a window or an offscreen one, with the GL library loaded once more than its windows
+/// need. Both stay until the process ends: the GL driver keeps what it allocated to the end anyway, and
+/// loading it again for every window costs time.
 bool StartVideo(bool bInOffscreen, std::string& OutError)
 {
     if (SDL_WasInit(SDL_INIT_VIDEO))
@@ -60,10 +75,19 @@ bool StartVideo(bool bInOffscreen, std::string& OutError)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     else
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-        return true;
-    OutError = fmt::format("No display to open a window on: {}", SDL_GetError());
-    return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        OutError = fmt::format("No display to open a window on: {}", SDL_GetError());
+        return false;
+    }
+    SetContextAttributes();
+    if (SDL_GL_LoadLibrary(nullptr) != 0)
+    {
+        OutError = fmt::format("This display offers no OpenGL ES: {}", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
 }
 
 bool IsEsThree()
@@ -72,19 +96,6 @@ bool IsEsThree()
     return Version && std::strncmp(Version, "OpenGL ES ", 10) == 0 && Version[10] >= '3';
 }
 
-void SetContextAttributes()
-{
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // The renderer draws into its own targets and only copies the picture here.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-}
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& InOptions, std::string& OutError)
