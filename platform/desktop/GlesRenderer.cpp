@@ -30,8 +30,11 @@ namespace Slot = Shaders;
 
 constexpr int ShapeKinds = static_cast<int>(EShape::Count);
 constexpr int SurfaceKinds = static_cast<int>(ESurface::Count);
-constexpr int BucketKeys = ShapeKinds * SurfaceKinds * 2;
+constexpr int DetailKinds = static_cast<int>(EDetail::Count);
+constexpr int BucketKeys = ShapeKinds * SurfaceKinds * 2 * DetailKinds;
 constexpr int GpuSamples = 4;
+// A shape at least this many pixels across is drawn with the fine cut.
+constexpr float FineFromPixels = 56.0f;
 
 /// What one instance of a primitive or a sprite hands the vertex shader.
 struct Instance
@@ -46,6 +49,7 @@ struct Bucket
 {
     EShape Shape = EShape::Box;
     ESurface Surface = ESurface::Plastic;
+    EDetail Detail = EDetail::Coarse;
     bool bMirrored = false;
     std::uint32_t First = 0;
     std::uint32_t Count = 0;
@@ -82,6 +86,15 @@ bool IsSoftwareRasteriser(const std::string& InDevice)
 bool IsMirrored(const glm::mat4& InTransform)
 {
     return glm::determinant(glm::mat3(InTransform)) < 0.0f;
+}
+
+/// About how many pixels across a unit shape under InTransform shows: its largest side over its distance.
+float PixelsAcross(const glm::mat4& InTransform, const glm::mat4& InViewProjection, float InPixelsPerUnit)
+{
+    const float Side = std::max({glm::length(glm::vec3(InTransform[0])), glm::length(glm::vec3(InTransform[1])),
+                                 glm::length(glm::vec3(InTransform[2]))});
+    const float W = (InViewProjection * InTransform[3]).w;
+    return Side * InPixelsPerUnit / std::max(W, 1e-3f);
 }
 
 float DistanceSquared(const glm::mat4& InTransform, const glm::vec3& InEye)
@@ -164,7 +177,7 @@ struct GlesRenderer::Impl
     bool PrepareTarget();
     void DrawBackground(const Engine::DrawList& InList);
     void DrawScene(const Engine::DrawList& InList, const Engine::DrawPass& InPass, bool bInClearDepth);
-    void GatherShapes(const Engine::DrawList& InList, const Engine::DrawPass& InPass);
+    void GatherShapes(const Engine::DrawList& InList, const Engine::DrawPass& InPass, float InViewportHeight);
     void GatherSprites(const Engine::DrawList& InList, const Engine::DrawPass& InPass);
     void UseShapeProgram(const Engine::DrawList& InList, const Engine::DrawPass& InPass);
     void DrawBuckets(bool bInShadows, bool bInTransparent);
@@ -185,7 +198,7 @@ struct GlesRenderer::Impl
     GLint BackgroundTop = -1, BackgroundBottom = -1, BackgroundHeight = -1;
 
     GlBuffer InstanceBuffer;
-    std::array<Geometry, ShapeKinds> Shapes;
+    std::array<std::array<Geometry, DetailKinds>, ShapeKinds> Shapes;
     GlVertexArray ScreenLayout;
     GlBuffer ScreenVertices;
     GlBuffer ScreenIndices;
@@ -244,7 +257,9 @@ bool GlesRenderer::Impl::Build(std::optional<int> InSamples, std::string& OutErr
 
     InstanceBuffer = MakeBuffer();
     for (int S = 0; S < ShapeKinds; ++S)
-        Shapes[S] = UploadGeometry(BuildPrimitive(static_cast<EShape>(S)), InstanceBuffer.Get());
+        for (int D = 0; D < DetailKinds; ++D)
+            Shapes[S][D] =
+                UploadGeometry(BuildPrimitive(static_cast<EShape>(S), static_cast<EDetail>(D)), InstanceBuffer.Get());
 
     ScreenLayout = MakeVertexArray();
     ScreenVertices = MakeBuffer();
@@ -359,7 +374,7 @@ void GlesRenderer::Impl::DrawScene(const Engine::DrawList& InList, const Engine:
     }
 
     Instances.clear();
-    GatherShapes(InList, InPass);
+    GatherShapes(InList, InPass, static_cast<float>(Rect.w));
     GatherSprites(InList, InPass);
     glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Instances.size() * sizeof(Instance)),
@@ -391,17 +406,24 @@ void GlesRenderer::Impl::DrawScene(const Engine::DrawList& InList, const Engine:
     glFrontFace(GL_CCW);
 }
 
-void GlesRenderer::Impl::GatherShapes(const Engine::DrawList& InList, const Engine::DrawPass& InPass)
+void GlesRenderer::Impl::GatherShapes(const Engine::DrawList& InList, const Engine::DrawPass& InPass,
+                                      float InViewportHeight)
 {
     Buckets.clear();
     const std::size_t Begin = std::min<std::size_t>(InPass.FirstShape, InList.Shapes.size());
     const std::size_t End = std::min<std::size_t>(Begin + InPass.ShapeCount, InList.Shapes.size());
-    const auto KeyOf = [](const Engine::DrawShape& InShape)
+    const glm::mat4 ViewProjection = InPass.View.Projection * InPass.View.View;
+    // Pixels across the viewport per unit of size, at a clip w of one.
+    const float PixelsPerUnit = 0.5f * InViewportHeight * std::abs(InPass.View.Projection[1][1]);
+    const auto KeyOf = [&](const Engine::DrawShape& InShape)
     {
         if (InShape.Shape >= EShape::Count || InShape.Surface >= ESurface::Count)
             return -1;
         const int Surface = InShape.Shape == EShape::BlobShadow ? 0 : static_cast<int>(InShape.Surface);
-        return (static_cast<int>(InShape.Shape) * SurfaceKinds + Surface) * 2 + (IsMirrored(InShape.Transform) ? 1 : 0);
+        const bool bMirrored = IsMirrored(InShape.Transform);
+        const bool bFine = PixelsAcross(InShape.Transform, ViewProjection, PixelsPerUnit) >= FineFromPixels;
+        return ((static_cast<int>(InShape.Shape) * SurfaceKinds + Surface) * 2 + (bMirrored ? 1 : 0)) * DetailKinds +
+               (bFine ? 1 : 0);
     };
 
     // A counting sort by bucket: every instance of a bucket lands next to the others.
@@ -433,8 +455,13 @@ void GlesRenderer::Impl::GatherShapes(const Engine::DrawList& InList, const Engi
         const std::uint32_t Size = Offsets[K + 1] - Offsets[K];
         if (Size == 0)
             continue;
-        Bucket Made{static_cast<EShape>(K / 2 / SurfaceKinds), static_cast<ESurface>(K / 2 % SurfaceKinds),
-                    (K % 2) == 1, Base + Offsets[K], Size};
+        const int Kind = K / DetailKinds / 2;
+        Bucket Made{static_cast<EShape>(Kind / SurfaceKinds),
+                    static_cast<ESurface>(Kind % SurfaceKinds),
+                    static_cast<EDetail>(K % DetailKinds),
+                    (K / DetailKinds) % 2 == 1,
+                    Base + Offsets[K],
+                    Size};
         if (Made.Surface == ESurface::Transparent && Made.Shape != EShape::BlobShadow)
         {
             const glm::vec3 Eye = InPass.View.Eye;
@@ -492,7 +519,7 @@ void GlesRenderer::Impl::DrawBuckets(bool bInShadows, bool bInTransparent)
         const bool bShadow = B.Shape == EShape::BlobShadow;
         if (bShadow != bInShadows || (!bShadow && (B.Surface == ESurface::Transparent) != bInTransparent))
             continue;
-        const Geometry& G = Shapes[static_cast<int>(B.Shape)];
+        const Geometry& G = Shapes[static_cast<int>(B.Shape)][static_cast<int>(B.Detail)];
         glBindVertexArray(G.Layout.Get());
         PointInstances(InstanceBuffer.Get(), B.First);
         glUniform1i(Shape.Surface, static_cast<int>(B.Surface));
@@ -550,7 +577,7 @@ void GlesRenderer::Impl::DrawSprites(const Engine::DrawPass& InPass)
     glUniformMatrix4fv(SpriteViewProjection, 1, GL_FALSE, glm::value_ptr(ViewProjection));
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
-    const Geometry& Quad = Shapes[static_cast<int>(EShape::Quad)];
+    const Geometry& Quad = Shapes[static_cast<int>(EShape::Quad)][0];
     glBindVertexArray(Quad.Layout.Get());
     for (const SpriteRun& Run : SpriteRuns)
     {

@@ -10,10 +10,19 @@ namespace Platform
 {
 namespace
 {
-// Steps from a face's middle to its 45-degree edge; twice as many round a box's edge.
-constexpr int BevelSteps = 2;
-constexpr int SphereSteps = 6; // per cube face of the sphere
-constexpr int RoundSegments = 28;
+/// The cut of each detail: steps from a box face's middle to its 45-degree edge (twice as many round an
+/// edge), steps across each of a sphere's six cube faces, and segments round a cylinder, a cone or a disc.
+struct Cut
+{
+    int BevelSteps;
+    int SphereSteps;
+    int RoundSegments;
+};
+
+Cut CutOf(EDetail InDetail)
+{
+    return InDetail == EDetail::Fine ? Cut{2, 6, 28} : Cut{1, 3, 14};
+}
 
 /// Makes every triangle face the way its vertices' normals do, so that the builders need not agree on a
 /// winding by hand. The box is judged at a mid bevel, where none of its triangles is degenerate.
@@ -84,98 +93,99 @@ struct BoxStep
     float Side;    // which half: the sign of the corner it belongs to
 };
 
-BoxStep BoxStepAt(int InIndex)
+BoxStep BoxStepAt(int InIndex, int InSteps)
 {
-    const bool bUpper = InIndex > BevelSteps;
-    const int FromMiddle = bUpper ? InIndex - BevelSteps - 1 : BevelSteps - InIndex;
-    const float Angle = glm::quarter_pi<float>() * static_cast<float>(FromMiddle) / BevelSteps;
+    const bool bUpper = InIndex > InSteps;
+    const int FromMiddle = bUpper ? InIndex - InSteps - 1 : InSteps - InIndex;
+    const float Angle = glm::quarter_pi<float>() * static_cast<float>(FromMiddle) / static_cast<float>(InSteps);
     const float Side = bUpper ? 1.0f : -1.0f;
     return {Side * std::tan(Angle), Side};
 }
 
-PrimitiveMesh BuildBox()
+PrimitiveMesh BuildBox(int InSteps)
 {
     PrimitiveMesh Mesh;
     Mesh.bBevelled = true;
-    AddCubeFaces(Mesh, 2 * (BevelSteps + 1),
+    AddCubeFaces(Mesh, 2 * (InSteps + 1),
                  [&](int InAxis, float InSign, int InI, int InJ)
                  {
-                     const BoxStep U = BoxStepAt(InI);
-                     const BoxStep V = BoxStepAt(InJ);
+                     const BoxStep U = BoxStepAt(InI, InSteps);
+                     const BoxStep V = BoxStepAt(InJ, InSteps);
                      const glm::vec3 Normal = glm::normalize(OnFace(InAxis, InSign, U.Tangent, V.Tangent));
                      AddVertex(Mesh, 0.5f * OnFace(InAxis, InSign, U.Side, V.Side), Normal);
                  });
     return Mesh;
 }
 
-PrimitiveMesh BuildSphere()
+PrimitiveMesh BuildSphere(int InSteps)
 {
     PrimitiveMesh Mesh;
-    AddCubeFaces(Mesh, SphereSteps + 1,
+    const float Steps = static_cast<float>(InSteps);
+    AddCubeFaces(Mesh, InSteps + 1,
                  [&](int InAxis, float InSign, int InI, int InJ)
                  {
                      const float Quarter = glm::quarter_pi<float>();
-                     const float U = std::tan(Quarter * (2.0f * static_cast<float>(InI) / SphereSteps - 1.0f));
-                     const float V = std::tan(Quarter * (2.0f * static_cast<float>(InJ) / SphereSteps - 1.0f));
+                     const float U = std::tan(Quarter * (2.0f * static_cast<float>(InI) / Steps - 1.0f));
+                     const float V = std::tan(Quarter * (2.0f * static_cast<float>(InJ) / Steps - 1.0f));
                      const glm::vec3 Normal = glm::normalize(OnFace(InAxis, InSign, U, V));
                      AddVertex(Mesh, 0.5f * Normal, Normal);
                  });
     return Mesh;
 }
 
-glm::vec2 Around(int InSegment)
+glm::vec2 Around(int InSegment, int InSegments)
 {
-    const float Angle = glm::two_pi<float>() * static_cast<float>(InSegment) / RoundSegments;
+    const float Angle = glm::two_pi<float>() * static_cast<float>(InSegment) / static_cast<float>(InSegments);
     return {std::cos(Angle), std::sin(Angle)};
 }
 
 /// A flat round cap at height InZ facing InFacing (+1 down, -1 up).
-void AddCap(PrimitiveMesh& InOut, float InZ, float InFacing)
+void AddCap(PrimitiveMesh& InOut, float InZ, float InFacing, int InSegments)
 {
     const glm::vec3 Normal(0.0f, 0.0f, InFacing);
     const int Centre = AddVertex(InOut, {0.0f, 0.0f, InZ}, Normal, {0.5f, 0.5f});
-    for (int S = 0; S < RoundSegments; ++S)
+    for (int S = 0; S < InSegments; ++S)
     {
-        const glm::vec2 A = Around(S);
+        const glm::vec2 A = Around(S, InSegments);
         AddVertex(InOut, {0.5f * A.x, 0.5f * A.y, InZ}, Normal, 0.5f + 0.5f * glm::vec2(A.x, -A.y));
     }
-    for (int S = 0; S < RoundSegments; ++S)
+    for (int S = 0; S < InSegments; ++S)
     {
-        const int Next = (S + 1) % RoundSegments;
+        const int Next = (S + 1) % InSegments;
         for (int Index : {Centre, Centre + 1 + S, Centre + 1 + Next})
             InOut.Indices.push_back(static_cast<std::uint16_t>(Index));
     }
 }
 
-PrimitiveMesh BuildCylinder()
+PrimitiveMesh BuildCylinder(int InSegments)
 {
     PrimitiveMesh Mesh;
     const int First = static_cast<int>(Mesh.Vertices.size());
-    for (int S = 0; S <= RoundSegments; ++S)
+    for (int S = 0; S <= InSegments; ++S)
     {
-        const glm::vec2 A = Around(S);
+        const glm::vec2 A = Around(S, InSegments);
         const glm::vec3 Normal(A.x, A.y, 0.0f);
         AddVertex(Mesh, {0.5f * A.x, 0.5f * A.y, -0.5f}, Normal);
         AddVertex(Mesh, {0.5f * A.x, 0.5f * A.y, 0.5f}, Normal);
     }
-    for (int S = 0; S < RoundSegments; ++S)
+    for (int S = 0; S < InSegments; ++S)
     {
         const int A = First + 2 * S;
         AddQuad(Mesh, A, A + 1, A + 3, A + 2);
     }
-    AddCap(Mesh, -0.5f, -1.0f);
-    AddCap(Mesh, 0.5f, 1.0f);
+    AddCap(Mesh, -0.5f, -1.0f, InSegments);
+    AddCap(Mesh, 0.5f, 1.0f, InSegments);
     return Mesh;
 }
 
-PrimitiveMesh BuildCone()
+PrimitiveMesh BuildCone(int InSegments)
 {
     PrimitiveMesh Mesh;
     // The side leans in by half a unit over its unit height, so its normal rises by half.
-    for (int S = 0; S < RoundSegments; ++S)
+    for (int S = 0; S < InSegments; ++S)
     {
-        const glm::vec2 A = Around(S);
-        const glm::vec2 B = Around(S + 1);
+        const glm::vec2 A = Around(S, InSegments);
+        const glm::vec2 B = Around(S + 1, InSegments);
         const glm::vec2 Mid = glm::normalize(A + B);
         const int Rim = AddVertex(Mesh, {0.5f * A.x, 0.5f * A.y, 0.5f}, glm::normalize(glm::vec3(A, -0.5f)));
         AddVertex(Mesh, {0.5f * B.x, 0.5f * B.y, 0.5f}, glm::normalize(glm::vec3(B, -0.5f)));
@@ -183,15 +193,15 @@ PrimitiveMesh BuildCone()
         for (int Index : {Rim, Rim + 1, Rim + 2})
             Mesh.Indices.push_back(static_cast<std::uint16_t>(Index));
     }
-    AddCap(Mesh, 0.5f, 1.0f);
+    AddCap(Mesh, 0.5f, 1.0f, InSegments);
     return Mesh;
 }
 
-PrimitiveMesh BuildDisc()
+PrimitiveMesh BuildDisc(int InSegments)
 {
     PrimitiveMesh Mesh;
     Mesh.bClosed = false;
-    AddCap(Mesh, 0.0f, -1.0f);
+    AddCap(Mesh, 0.0f, -1.0f, InSegments);
     return Mesh;
 }
 
@@ -216,25 +226,26 @@ glm::vec3 PrimitiveMesh::Place(const PrimitiveVertex& InVertex, glm::vec3 InRadi
     return InVertex.Corner * (1.0f - 2.0f * InRadius) + InRadius * InVertex.Normal;
 }
 
-PrimitiveMesh BuildPrimitive(Engine::EShape InShape)
+PrimitiveMesh BuildPrimitive(Engine::EShape InShape, EDetail InDetail)
 {
+    const Cut Detail = CutOf(InDetail);
     PrimitiveMesh Mesh;
     switch (InShape)
     {
     case Engine::EShape::Box:
-        Mesh = BuildBox();
+        Mesh = BuildBox(Detail.BevelSteps);
         break;
     case Engine::EShape::Sphere:
-        Mesh = BuildSphere();
+        Mesh = BuildSphere(Detail.SphereSteps);
         break;
     case Engine::EShape::Cylinder:
-        Mesh = BuildCylinder();
+        Mesh = BuildCylinder(Detail.RoundSegments);
         break;
     case Engine::EShape::Cone:
-        Mesh = BuildCone();
+        Mesh = BuildCone(Detail.RoundSegments);
         break;
     case Engine::EShape::Disc:
-        Mesh = BuildDisc();
+        Mesh = BuildDisc(Detail.RoundSegments);
         break;
     case Engine::EShape::Quad:
     case Engine::EShape::BlobShadow:

@@ -37,6 +37,15 @@ struct PrimitiveMesh
     glm::vec3 Place(const PrimitiveVertex& InVertex, glm::vec3 InRadius) const;
 };
 
-PrimitiveMesh BuildPrimitive(Engine::EShape InShape);
+/// How finely a shape is cut: shapes small on the screen take the coarse cut, which has a third of the fine
+/// one's triangles or fewer and looks the same at that size.
+enum class EDetail : std::uint8_t
+{
+    Coarse,
+    Fine,
+    Count
+};
+
+PrimitiveMesh BuildPrimitive(Engine::EShape InShape, EDetail InDetail);
 
 } // namespace Platform
