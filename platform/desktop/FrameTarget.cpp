@@ -8,7 +8,7 @@ namespace
 {
 GlRenderbuffer Storage(GLenum InFormat, int InWidth, int InHeight, int InSamples)
 {
-    GlRenderbuffer Made = MakeRenderbuffer();
+    GlRenderbuffer Made = GlRenderbuffer::Make();
     glBindRenderbuffer(GL_RENDERBUFFER, Made.Get());
     if (InSamples > 1)
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, InSamples, InFormat, InWidth, InHeight);
@@ -28,7 +28,7 @@ bool FrameTarget::Prepare(int InWidth, int InHeight, int InSamples)
     if (InWidth == FrameWidth && InHeight == FrameHeight && InSamples == FrameSamples && DrawBuffer)
         return true;
     *this = FrameTarget{};
-    DrawBuffer = MakeFramebuffer();
+    DrawBuffer = GlFramebuffer::Make();
     DrawColor = Storage(GL_RGBA8, InWidth, InHeight, InSamples);
     DrawDepth = Storage(GL_DEPTH_COMPONENT24, InWidth, InHeight, InSamples);
     glBindFramebuffer(GL_FRAMEBUFFER, DrawBuffer.Get());
@@ -41,7 +41,7 @@ bool FrameTarget::Prepare(int InWidth, int InHeight, int InSamples)
     }
     if (InSamples > 1)
     {
-        PictureBuffer = MakeFramebuffer();
+        PictureBuffer = GlFramebuffer::Make();
         PictureColor = Storage(GL_RGBA8, InWidth, InHeight, 1);
         glBindFramebuffer(GL_FRAMEBUFFER, PictureBuffer.Get());
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, PictureColor.Get());

@@ -22,10 +22,11 @@ std::string InfoLog(GLuint InName, bool bInProgram)
     return std::string(Text.data());
 }
 
-GLuint Compile(GLenum InStage, const char* InSource, std::string& OutError)
+GLuint Compile(GLenum InStage, GlProgram::Parts InParts, std::string& OutError)
 {
     const GLuint Shader = glCreateShader(InStage);
-    glShaderSource(Shader, 1, &InSource, nullptr);
+    const std::vector<const char*> Texts(InParts);
+    glShaderSource(Shader, static_cast<GLsizei>(Texts.size()), Texts.data(), nullptr);
     glCompileShader(Shader);
     GLint bCompiled = GL_FALSE;
     glGetShaderiv(Shader, GL_COMPILE_STATUS, &bCompiled);
@@ -37,7 +38,7 @@ GLuint Compile(GLenum InStage, const char* InSource, std::string& OutError)
 }
 } // namespace
 
-std::optional<GlProgram> GlProgram::Build(const char* InVertex, const char* InFragment, std::string& OutError)
+std::optional<GlProgram> GlProgram::Build(Parts InVertex, Parts InFragment, std::string& OutError)
 {
     const GLuint Vertex = Compile(GL_VERTEX_SHADER, InVertex, OutError);
     if (!Vertex)
@@ -48,8 +49,7 @@ std::optional<GlProgram> GlProgram::Build(const char* InVertex, const char* InFr
         glDeleteShader(Vertex);
         return std::nullopt;
     }
-    GlProgram Made;
-    Made.Program = GlProgramName(glCreateProgram());
+    GlProgram Made(glCreateProgram());
     glAttachShader(Made.Get(), Vertex);
     glAttachShader(Made.Get(), Fragment);
     glLinkProgram(Made.Get());
@@ -64,6 +64,23 @@ std::optional<GlProgram> GlProgram::Build(const char* InVertex, const char* InFr
         return std::nullopt;
     }
     return Made;
+}
+
+GlProgram& GlProgram::operator=(GlProgram&& InOther) noexcept
+{
+    if (this != &InOther)
+    {
+        if (Program)
+            glDeleteProgram(Program);
+        Program = std::exchange(InOther.Program, 0);
+    }
+    return *this;
+}
+
+GlProgram::~GlProgram()
+{
+    if (Program)
+        glDeleteProgram(Program);
 }
 
 } // namespace Platform

@@ -120,9 +120,9 @@ void PointInstances(GLuint InBuffer, std::uint32_t InFirst)
 Geometry UploadGeometry(const PrimitiveMesh& InMesh, GLuint InInstances)
 {
     Geometry Made;
-    Made.Layout = MakeVertexArray();
-    Made.Vertices = MakeBuffer();
-    Made.Indices = MakeBuffer();
+    Made.Layout = GlVertexArray::Make();
+    Made.Vertices = GlBuffer::Make();
+    Made.Indices = GlBuffer::Make();
     Made.IndexCount = static_cast<GLsizei>(InMesh.Indices.size());
     Made.bClosed = InMesh.bClosed;
     Made.bBevelled = InMesh.bBevelled;
@@ -232,13 +232,15 @@ bool GlesRenderer::Impl::Build(std::optional<int> InSamples, std::string& OutErr
     WantedSamples = std::clamp(InSamples.value_or(IsSoftwareRasteriser(Device) ? 1 : GpuSamples), 1,
                                std::max(1, static_cast<int>(MaxSamples)));
 
-    ShapeProgram = GlProgram::Build(Shaders::ShapeVertex, Shaders::ShapeFragment, OutError);
+    ShapeProgram =
+        GlProgram::Build({Shaders::InstanceInputs, Shaders::ShapeVertex}, {Shaders::ShapeFragment}, OutError);
     if (ShapeProgram)
-        SpriteProgram = GlProgram::Build(Shaders::SpriteVertex, Shaders::SpriteFragment, OutError);
+        SpriteProgram =
+            GlProgram::Build({Shaders::InstanceInputs, Shaders::SpriteVertex}, {Shaders::SpriteFragment}, OutError);
     if (SpriteProgram)
-        ScreenProgram = GlProgram::Build(Shaders::ScreenVertex, Shaders::ScreenFragment, OutError);
+        ScreenProgram = GlProgram::Build({Shaders::ScreenVertex}, {Shaders::ScreenFragment}, OutError);
     if (ScreenProgram)
-        BackgroundProgram = GlProgram::Build(Shaders::BackgroundVertex, Shaders::BackgroundFragment, OutError);
+        BackgroundProgram = GlProgram::Build({Shaders::BackgroundVertex}, {Shaders::BackgroundFragment}, OutError);
     if (!BackgroundProgram)
     {
         OutError = "The renderer's shaders do not build on " + Device + ": " + OutError;
@@ -255,15 +257,15 @@ bool GlesRenderer::Impl::Build(std::optional<int> InSamples, std::string& OutErr
     BackgroundBottom = BackgroundProgram->Uniform("uBottom");
     BackgroundHeight = BackgroundProgram->Uniform("uHeight");
 
-    InstanceBuffer = MakeBuffer();
+    InstanceBuffer = GlBuffer::Make();
     for (int S = 0; S < ShapeKinds; ++S)
         for (int D = 0; D < DetailKinds; ++D)
             Shapes[S][D] =
                 UploadGeometry(BuildPrimitive(static_cast<EShape>(S), static_cast<EDetail>(D)), InstanceBuffer.Get());
 
-    ScreenLayout = MakeVertexArray();
-    ScreenVertices = MakeBuffer();
-    ScreenIndices = MakeBuffer();
+    ScreenLayout = GlVertexArray::Make();
+    ScreenVertices = GlBuffer::Make();
+    ScreenIndices = GlBuffer::Make();
     glBindVertexArray(ScreenLayout.Get());
     glBindBuffer(GL_ARRAY_BUFFER, ScreenVertices.Get());
     const auto Field = [](std::size_t InOffset) { return reinterpret_cast<const void*>(InOffset); };
@@ -278,7 +280,7 @@ bool GlesRenderer::Impl::Build(std::optional<int> InSamples, std::string& OutErr
                           Field(offsetof(Engine::ScreenVertex, Color)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ScreenIndices.Get());
     glBindVertexArray(0);
-    EmptyLayout = MakeVertexArray();
+    EmptyLayout = GlVertexArray::Make();
     return true;
 }
 

@@ -22,11 +22,10 @@ enum ESlot : unsigned
     SlotCount = 10
 };
 
-inline constexpr const char* ShapeVertex = R"(#version 300 es
+/// What every world program reads: the unit shape's corners and texture places, and one instance.
+inline constexpr const char* InstanceInputs = R"(#version 300 es
 layout(location = 0) in vec3 aCorner;
-layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aVertexColor;
 layout(location = 4) in vec4 iColumn0;
 layout(location = 5) in vec4 iColumn1;
 layout(location = 6) in vec4 iColumn2;
@@ -35,6 +34,12 @@ layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iDetail;
 
 uniform mat4 uViewProjection;
+)";
+
+inline constexpr const char* ShapeVertex = R"(
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 aVertexColor;
+
 uniform bool uBevelled;
 
 out vec3 vNormal;
@@ -145,18 +150,7 @@ void main()
 }
 )";
 
-inline constexpr const char* SpriteVertex = R"(#version 300 es
-layout(location = 0) in vec3 aCorner;
-layout(location = 2) in vec2 aUV;
-layout(location = 4) in vec4 iColumn0;
-layout(location = 5) in vec4 iColumn1;
-layout(location = 6) in vec4 iColumn2;
-layout(location = 7) in vec4 iColumn3;
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iDetail;
-
-uniform mat4 uViewProjection;
-
+inline constexpr const char* SpriteVertex = R"(
 out vec4 vColor;
 out vec2 vUV;
 

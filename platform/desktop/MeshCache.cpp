@@ -47,9 +47,9 @@ void MeshCache::Fill(Entry& InEntry, const Engine::MeshData& InMesh)
 {
     if (!InEntry.Layout)
     {
-        InEntry.Layout = MakeVertexArray();
-        InEntry.Vertices = MakeBuffer();
-        InEntry.Indices = MakeBuffer();
+        InEntry.Layout = GlVertexArray::Make();
+        InEntry.Vertices = GlBuffer::Make();
+        InEntry.Indices = GlBuffer::Make();
     }
     InEntry.Version = InMesh.Version;
     const std::size_t Count = InMesh.Positions.size();

@@ -75,7 +75,7 @@ void Upload(GLuint InTexture, const std::vector<std::uint8_t>& InRgba, int InWid
 
 GlTexture MakeSampled()
 {
-    GlTexture Made = MakeTexture();
+    GlTexture Made = GlTexture::Make();
     glBindTexture(GL_TEXTURE_2D, Made.Get());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
