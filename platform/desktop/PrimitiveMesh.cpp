@@ -19,9 +19,11 @@ struct Cut
     int RoundSegments;
 };
 
+/// Sphere steps are even and round segments a multiple of four, so that both cuts reach the unit extent
+/// on every axis and a shape keeps its size when it changes cut.
 Cut CutOf(EDetail InDetail)
 {
-    return InDetail == EDetail::Fine ? Cut{2, 6, 28} : Cut{1, 3, 14};
+    return InDetail == EDetail::Fine ? Cut{2, 6, 28} : Cut{1, 4, 16};
 }
 
 /// Makes every triangle face the way its vertices' normals do, so that the builders need not agree on a

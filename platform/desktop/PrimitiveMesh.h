@@ -37,8 +37,8 @@ struct PrimitiveMesh
     glm::vec3 Place(const PrimitiveVertex& InVertex, glm::vec3 InRadius) const;
 };
 
-/// How finely a shape is cut: shapes small on the screen take the coarse cut, which has a third of the fine
-/// one's triangles or fewer and looks the same at that size.
+/// How finely a shape is cut: shapes small on the screen take the coarse cut, which has far fewer triangles
+/// than the fine one and looks the same at that size.
 enum class EDetail : std::uint8_t
 {
     Coarse,

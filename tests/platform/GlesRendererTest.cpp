@@ -386,6 +386,16 @@ TEST_F(GlesRendererTest, TheLastFrameIsReadBackAndWrittenAsPng)
     EXPECT_EQ(Width, Size);
     EXPECT_EQ(Height, Size);
     EXPECT_EQ(Read, Shot.Pixels);
+
+    // A resized window gets frames of its new size.
+    Window->SetSize({100, 60});
+    EXPECT_EQ(Renderer->Display().Width, 100);
+    EXPECT_EQ(Renderer->Display().Height, 60);
+    List.ScreenSize = {100.0f, 60.0f};
+    const Picture Smaller = Draw(List);
+    EXPECT_EQ(Smaller.Width, 100);
+    EXPECT_EQ(Smaller.Height, 60);
+    EXPECT_GT(Smaller.At(50, 59)[0], 240);
 }
 
 TEST_F(GlesRendererTest, MultisamplingSoftensEdgesAndIsOffOnASoftwareRasteriser)
