@@ -85,6 +85,31 @@ std::string QuitReason(const Platform::SdlWindow& InWindow)
         return fmt::format("signal {}", InWindow.QuitSignal());
     }
 }
+
+/// Steps the world and draws it frame by frame until the player quits. A minimised window neither steps nor
+/// draws: it waits for events.
+void PlayUntilQuit(Platform::SdlWindow& InWindow, Platform::GlesRenderer& InRenderer, Showcase& InScene,
+                   Engine::World& InWorld)
+{
+    Engine::TextureTable Textures;
+    Engine::MeshTable Meshes;
+    FramePacer Pacer(InWindow.RefreshRate());
+    Clock::time_point Last = Clock::now();
+    while (!InWindow.QuitRequested())
+    {
+        InWindow.PumpEvents();
+        InScene.Feed(InWindow.Input().TakeSamples());
+        const Clock::time_point Now = Clock::now();
+        const float Delta = std::chrono::duration<float>(Now - Last).count();
+        Last = Now;
+        if (InWindow.Input().IsMinimised())
+            continue;
+        InScene.SetFrameSize(InWindow.DrawableSize());
+        InWorld.Step(Delta);
+        InRenderer.Draw(InScene.List(), Textures, Meshes);
+        Pacer.Wait();
+    }
+}
 } // namespace
 
 int RunDesktopGame(const AppOptions& InOptions)
@@ -114,8 +139,6 @@ int RunDesktopGame(const AppOptions& InOptions)
         World.SetService(std::make_shared<Engine::Device::Launch>(Launch));
         Engine::Preferences& Store = World.SetService(std::make_shared<Engine::Preferences>(nullptr));
         World.AddSystem(Scene, {Engine::EPhase::Input, Engine::EPhase::Draw});
-        Engine::TextureTable Textures;
-        Engine::MeshTable Meshes;
 
         // Minimising pauses, and so does quitting: what the game saved must be on disk before it goes.
         const auto Pause = [&Store]
@@ -126,22 +149,7 @@ int RunDesktopGame(const AppOptions& InOptions)
         Window->Input().EventOnPause.Add(nullptr, Pause);
         Window->Input().EventOnResume.Add(nullptr, [] { Engine::Log::Info("Resumed"); });
 
-        FramePacer Pacer(Window->RefreshRate());
-        Clock::time_point Last = Clock::now();
-        while (!Window->QuitRequested())
-        {
-            Window->PumpEvents();
-            Scene->Feed(Window->Input().TakeSamples());
-            const Clock::time_point Now = Clock::now();
-            const float Delta = std::chrono::duration<float>(Now - Last).count();
-            Last = Now;
-            if (Window->Input().IsMinimised())
-                continue;
-            Scene->SetFrameSize(Window->DrawableSize());
-            World.Step(Delta);
-            Renderer->Draw(Scene->List(), Textures, Meshes);
-            Pacer.Wait();
-        }
+        PlayUntilQuit(*Window, *Renderer, *Scene, World);
         Engine::Log::Info(fmt::format("Quitting: {}", QuitReason(*Window)));
         if (!Window->Input().IsMinimised())
             Pause();

@@ -78,6 +78,37 @@ struct ShapeUniforms
     GLint ViewProjection, Bevelled, Surface, Shadow, ToLight, KeyColor, ShadeColor, Eye;
 };
 
+struct ScreenUniforms
+{
+    GLint Size, Text;
+};
+
+struct BackgroundUniforms
+{
+    GLint Top, Bottom, Height;
+};
+
+/// The layout of the screen's vertices, which come anew every frame.
+GlVertexArray MakeScreenLayout(GLuint InVertices, GLuint InIndices)
+{
+    GlVertexArray Made = GlVertexArray::Make();
+    glBindVertexArray(Made.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, InVertices);
+    const auto Field = [](std::size_t InOffset) { return reinterpret_cast<const void*>(InOffset); };
+    glEnableVertexAttribArray(Slot::SlotCorner);
+    glVertexAttribPointer(Slot::SlotCorner, 2, GL_FLOAT, GL_FALSE, sizeof(Engine::ScreenVertex),
+                          Field(offsetof(Engine::ScreenVertex, Position)));
+    glEnableVertexAttribArray(Slot::SlotUV);
+    glVertexAttribPointer(Slot::SlotUV, 2, GL_FLOAT, GL_FALSE, sizeof(Engine::ScreenVertex),
+                          Field(offsetof(Engine::ScreenVertex, UV)));
+    glEnableVertexAttribArray(Slot::SlotVertexColor);
+    glVertexAttribPointer(Slot::SlotVertexColor, 4, GL_FLOAT, GL_FALSE, sizeof(Engine::ScreenVertex),
+                          Field(offsetof(Engine::ScreenVertex, Color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, InIndices);
+    glBindVertexArray(0);
+    return Made;
+}
+
 bool IsSoftwareRasteriser(const std::string& InDevice)
 {
     return InDevice.find("llvmpipe") != std::string::npos || InDevice.find("softpipe") != std::string::npos;
@@ -171,6 +202,7 @@ struct GlesRenderer::Impl
     explicit Impl(SdlWindow& InWindow) : Window(InWindow) {}
 
     bool Build(std::optional<int> InSamples, std::string& OutError);
+    bool BuildPrograms(std::string& OutError);
     void Draw(const Engine::DrawList& InList, const Engine::TextureTable& InTextures,
               const Engine::MeshTable& InMeshes);
 
@@ -178,6 +210,8 @@ struct GlesRenderer::Impl
     void DrawBackground(const Engine::DrawList& InList);
     void DrawScene(const Engine::DrawList& InList, const Engine::DrawPass& InPass, bool bInClearDepth);
     void GatherShapes(const Engine::DrawList& InList, const Engine::DrawPass& InPass, float InViewportHeight);
+    void FormBuckets(const std::array<std::uint32_t, BucketKeys + 1>& InOffsets, std::uint32_t InBase,
+                     const glm::vec3& InEye);
     void GatherSprites(const Engine::DrawList& InList, const Engine::DrawPass& InPass);
     void UseShapeProgram(const Engine::DrawList& InList, const Engine::DrawPass& InPass);
     void DrawBuckets(bool bInShadows, bool bInTransparent);
@@ -194,8 +228,9 @@ struct GlesRenderer::Impl
 
     std::optional<GlProgram> ShapeProgram, SpriteProgram, ScreenProgram, BackgroundProgram;
     ShapeUniforms Shape{};
-    GLint SpriteViewProjection = -1, ScreenSize = -1, ScreenText = -1;
-    GLint BackgroundTop = -1, BackgroundBottom = -1, BackgroundHeight = -1;
+    GLint SpriteViewProjection = -1;
+    ScreenUniforms Screen{};
+    BackgroundUniforms Background{};
 
     GlBuffer InstanceBuffer;
     std::array<std::array<Geometry, DetailKinds>, ShapeKinds> Shapes;
@@ -231,7 +266,25 @@ bool GlesRenderer::Impl::Build(std::optional<int> InSamples, std::string& OutErr
     glGetIntegerv(GL_MAX_SAMPLES, &MaxSamples);
     WantedSamples = std::clamp(InSamples.value_or(IsSoftwareRasteriser(Device) ? 1 : GpuSamples), 1,
                                std::max(1, static_cast<int>(MaxSamples)));
+    if (!BuildPrograms(OutError))
+    {
+        OutError = "The renderer's shaders do not build on " + Device + ": " + OutError;
+        return false;
+    }
+    InstanceBuffer = GlBuffer::Make();
+    for (int S = 0; S < ShapeKinds; ++S)
+        for (int D = 0; D < DetailKinds; ++D)
+            Shapes[S][D] =
+                UploadGeometry(BuildPrimitive(static_cast<EShape>(S), static_cast<EDetail>(D)), InstanceBuffer.Get());
+    ScreenVertices = GlBuffer::Make();
+    ScreenIndices = GlBuffer::Make();
+    ScreenLayout = MakeScreenLayout(ScreenVertices.Get(), ScreenIndices.Get());
+    EmptyLayout = GlVertexArray::Make();
+    return true;
+}
 
+bool GlesRenderer::Impl::BuildPrograms(std::string& OutError)
+{
     ShapeProgram =
         GlProgram::Build({Shaders::InstanceInputs, Shaders::ShapeVertex}, {Shaders::ShapeFragment}, OutError);
     if (ShapeProgram)
@@ -242,45 +295,15 @@ bool GlesRenderer::Impl::Build(std::optional<int> InSamples, std::string& OutErr
     if (ScreenProgram)
         BackgroundProgram = GlProgram::Build({Shaders::BackgroundVertex}, {Shaders::BackgroundFragment}, OutError);
     if (!BackgroundProgram)
-    {
-        OutError = "The renderer's shaders do not build on " + Device + ": " + OutError;
         return false;
-    }
     Shape = {ShapeProgram->Uniform("uViewProjection"), ShapeProgram->Uniform("uBevelled"),
              ShapeProgram->Uniform("uSurface"),        ShapeProgram->Uniform("uShadow"),
              ShapeProgram->Uniform("uToLight"),        ShapeProgram->Uniform("uKeyColor"),
              ShapeProgram->Uniform("uShadeColor"),     ShapeProgram->Uniform("uEye")};
     SpriteViewProjection = SpriteProgram->Uniform("uViewProjection");
-    ScreenSize = ScreenProgram->Uniform("uScreenSize");
-    ScreenText = ScreenProgram->Uniform("uText");
-    BackgroundTop = BackgroundProgram->Uniform("uTop");
-    BackgroundBottom = BackgroundProgram->Uniform("uBottom");
-    BackgroundHeight = BackgroundProgram->Uniform("uHeight");
-
-    InstanceBuffer = GlBuffer::Make();
-    for (int S = 0; S < ShapeKinds; ++S)
-        for (int D = 0; D < DetailKinds; ++D)
-            Shapes[S][D] =
-                UploadGeometry(BuildPrimitive(static_cast<EShape>(S), static_cast<EDetail>(D)), InstanceBuffer.Get());
-
-    ScreenLayout = GlVertexArray::Make();
-    ScreenVertices = GlBuffer::Make();
-    ScreenIndices = GlBuffer::Make();
-    glBindVertexArray(ScreenLayout.Get());
-    glBindBuffer(GL_ARRAY_BUFFER, ScreenVertices.Get());
-    const auto Field = [](std::size_t InOffset) { return reinterpret_cast<const void*>(InOffset); };
-    glEnableVertexAttribArray(Slot::SlotCorner);
-    glVertexAttribPointer(Slot::SlotCorner, 2, GL_FLOAT, GL_FALSE, sizeof(Engine::ScreenVertex),
-                          Field(offsetof(Engine::ScreenVertex, Position)));
-    glEnableVertexAttribArray(Slot::SlotUV);
-    glVertexAttribPointer(Slot::SlotUV, 2, GL_FLOAT, GL_FALSE, sizeof(Engine::ScreenVertex),
-                          Field(offsetof(Engine::ScreenVertex, UV)));
-    glEnableVertexAttribArray(Slot::SlotVertexColor);
-    glVertexAttribPointer(Slot::SlotVertexColor, 4, GL_FLOAT, GL_FALSE, sizeof(Engine::ScreenVertex),
-                          Field(offsetof(Engine::ScreenVertex, Color)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ScreenIndices.Get());
-    glBindVertexArray(0);
-    EmptyLayout = GlVertexArray::Make();
+    Screen = {ScreenProgram->Uniform("uScreenSize"), ScreenProgram->Uniform("uText")};
+    Background = {BackgroundProgram->Uniform("uTop"), BackgroundProgram->Uniform("uBottom"),
+                  BackgroundProgram->Uniform("uHeight")};
     return true;
 }
 
@@ -351,9 +374,9 @@ void GlesRenderer::Impl::DrawBackground(const Engine::DrawList& InList)
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     BackgroundProgram->Use();
-    glUniform4fv(BackgroundTop, 1, glm::value_ptr(InList.BackgroundTop));
-    glUniform4fv(BackgroundBottom, 1, glm::value_ptr(InList.BackgroundBottom));
-    glUniform1f(BackgroundHeight, static_cast<float>(Frame.y));
+    glUniform4fv(Background.Top, 1, glm::value_ptr(InList.BackgroundTop));
+    glUniform4fv(Background.Bottom, 1, glm::value_ptr(InList.BackgroundBottom));
+    glUniform1f(Background.Height, static_cast<float>(Frame.y));
     glBindVertexArray(EmptyLayout.Get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     Count();
@@ -452,9 +475,15 @@ void GlesRenderer::Impl::GatherShapes(const Engine::DrawList& InList, const Engi
         const Engine::DrawShape& S = InList.Shapes[I];
         Instances[Base + Next[Key]++] = {S.Transform, S.Color, S.Detail};
     }
+    FormBuckets(Offsets, Base, InPass.View.Eye);
+}
+
+void GlesRenderer::Impl::FormBuckets(const std::array<std::uint32_t, BucketKeys + 1>& InOffsets, std::uint32_t InBase,
+                                     const glm::vec3& InEye)
+{
     for (int K = 0; K < BucketKeys; ++K)
     {
-        const std::uint32_t Size = Offsets[K + 1] - Offsets[K];
+        const std::uint32_t Size = InOffsets[K + 1] - InOffsets[K];
         if (Size == 0)
             continue;
         const int Kind = K / DetailKinds / 2;
@@ -462,15 +491,13 @@ void GlesRenderer::Impl::GatherShapes(const Engine::DrawList& InList, const Engi
                     static_cast<ESurface>(Kind % SurfaceKinds),
                     static_cast<EDetail>(K % DetailKinds),
                     (K / DetailKinds) % 2 == 1,
-                    Base + Offsets[K],
+                    InBase + InOffsets[K],
                     Size};
+        // What shows through is drawn far to near, so that each blends over what stands behind it.
         if (Made.Surface == ESurface::Transparent && Made.Shape != EShape::BlobShadow)
-        {
-            const glm::vec3 Eye = InPass.View.Eye;
             std::sort(Instances.begin() + Made.First, Instances.begin() + Made.First + Made.Count,
-                      [&Eye](const Instance& InA, const Instance& InB)
-                      { return DistanceSquared(InA.Transform, Eye) > DistanceSquared(InB.Transform, Eye); });
-        }
+                      [&InEye](const Instance& InA, const Instance& InB)
+                      { return DistanceSquared(InA.Transform, InEye) > DistanceSquared(InB.Transform, InEye); });
         Buckets.push_back(Made);
     }
 }
@@ -621,7 +648,7 @@ void GlesRenderer::Impl::DrawScreen(const Engine::DrawList& InList, const Engine
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     ScreenProgram->Use();
-    glUniform2f(ScreenSize, static_cast<float>(Frame.x) / Scale.x, static_cast<float>(Frame.y) / Scale.y);
+    glUniform2f(Screen.Size, static_cast<float>(Frame.x) / Scale.x, static_cast<float>(Frame.y) / Scale.y);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(ScreenLayout.Get());
     const std::size_t Begin = std::min<std::size_t>(InPass.FirstBatch, InList.Batches.size());
@@ -636,7 +663,7 @@ void GlesRenderer::Impl::DrawScreen(const Engine::DrawList& InList, const Engine
             continue;
         glScissor(Clip.x, Clip.y, Clip.z, Clip.w);
         glBindTexture(GL_TEXTURE_2D, Textures.Find(*FrameTextures, B.Texture));
-        glUniform1i(ScreenText, B.bText ? 1 : 0);
+        glUniform1i(Screen.Text, B.bText ? 1 : 0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(B.IndexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(B.FirstIndex) * sizeof(std::uint32_t)));
         Count();
