@@ -111,7 +111,9 @@ struct DrawView
 
 struct DrawLight
 {
-    glm::vec3 KeyDirection{0.3f, 0.5f, 1.0f}; // towards where the light goes; up is -z, so +z points down
+    // Towards where the light goes; up is -z, so +z points down. From above, the left and the viewer's side
+    // (the camera stands towards +y), so that the faces the player sees are lit.
+    glm::vec3 KeyDirection{0.35f, -0.55f, 1.0f};
     glm::vec3 KeyColor{1.0f, 0.97f, 0.9f};
     glm::vec3 ShadeColor{0.50f, 0.48f, 0.68f};
 };
