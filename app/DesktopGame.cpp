@@ -9,9 +9,13 @@
 #include "engine/visual/MeshTable.h"
 #include "engine/visual/TextureTable.h"
 #include "platform/desktop/AssetFolder.h"
+#include "platform/desktop/DataFolder.h"
+#include "platform/desktop/FileLogSink.h"
 #include "platform/desktop/GlesRenderer.h"
 #include "platform/desktop/SdlFontRasterizer.h"
 #include "platform/desktop/SdlWindow.h"
+#include "platform/desktop/SqlitePreferenceStore.h"
+#include "platform/desktop/SystemClock.h"
 #include "platform/desktop/SystemLanguage.h"
 
 #include <chrono>
@@ -46,7 +50,10 @@ std::optional<std::string> FindLaunch(const AppOptions& InOptions, Engine::Devic
         return "the font Manrope ExtraBold is missing (it comes with fonts-manrope; KELVARN_FONT names another)";
     OutLaunch.AssetsFolder = *Assets;
     OutLaunch.FontFile = *Font;
-    OutLaunch.DataFolder = InOptions.DataDir.value_or("");
+    const std::optional<std::filesystem::path> Data = Platform::DataFolder::Resolve(InOptions.DataDir);
+    if (!Data)
+        return "there is no folder for the game's data: give --data-dir, or set HOME or XDG_DATA_HOME";
+    OutLaunch.DataFolder = Data->string();
     OutLaunch.Language = Platform::SystemLanguage();
     return std::nullopt;
 }
@@ -117,6 +124,12 @@ int RunDesktopGame(const AppOptions& InOptions)
     Engine::Device::Launch Launch;
     if (std::optional<std::string> Missing = FindLaunch(InOptions, Launch))
         return Fail(*Missing);
+    // The lock comes before anything opens a file in the folder: a second copy must touch nothing.
+    Platform::DataFolder Data(Launch.DataFolder);
+    if (std::optional<std::string> Refused = Data.TryLock())
+        return Fail(*Refused);
+    Platform::SystemClock WallClock;
+    Platform::FileLogSink LogFile(Data.Path(), WallClock);
 
     Platform::WindowOptions Options;
     Options.Size = InOptions.Window;
@@ -135,9 +148,11 @@ int RunDesktopGame(const AppOptions& InOptions)
     Engine::Log::Info(fmt::format("Drawing on {} with {} samples per pixel, language {}", Renderer->DeviceName(),
                                   Renderer->Samples(), Launch.Language));
     {
+        Platform::SqlitePreferenceStore Disk(Data.Path(), WallClock);
         Engine::World World;
         World.SetService(std::make_shared<Engine::Device::Launch>(Launch));
-        Engine::Preferences& Store = World.SetService(std::make_shared<Engine::Preferences>(nullptr));
+        World.SetService(std::shared_ptr<Engine::Device::Clock>(&WallClock, [](Engine::Device::Clock*) {}));
+        Engine::Preferences& Store = World.SetService(std::make_shared<Engine::Preferences>(&Disk));
         World.AddSystem(Scene, {Engine::EPhase::Input, Engine::EPhase::Draw});
 
         // Minimising pauses, and so does quitting: what the game saved must be on disk before it goes.
