@@ -133,6 +133,13 @@ void ATaskMaster::EndAll()
 void ATaskMaster::OnDestroy()
 {
     EndAll();
+    ActiveTasks.clear();
+}
+
+ATaskMaster::~ATaskMaster()
+{
+    // A master that was never active gets no OnDestroy; its trackers must still let go of the game's events.
+    EndAll();
 }
 
 std::shared_ptr<FTask>* ATaskMaster::FindTask(int InIndex)

@@ -40,6 +40,9 @@ public:
     std::optional<FUserTasks> SaveData;
     std::shared_ptr<TaskImplementationFactory> Factory;
 
+    ATaskMaster() = default;
+    ~ATaskMaster() override;
+
     static void Describe(Engine::Fields<ATaskMaster>& InFields);
 
     /// "TaskMasterSaveKey".
