@@ -1,5 +1,6 @@
 #include "engine/audio/SoundLibrary.h"
 
+#include "engine/assets/Catalogue.h"
 #include "engine/async/Scheduler.h"
 #include "engine/audio/SoundAsset.h"
 #include "engine/core/JsonFields.h"
@@ -24,6 +25,13 @@ SoundLibrary::~SoundLibrary()
 
 SoundLibrary& SoundLibrary::Install(World& InWorld, Device::Speaker* InSpeaker, FileReader InReader)
 {
+    if (!InReader)
+        InReader = [&InWorld](const std::string& InAddress) -> std::optional<std::string>
+        {
+            Catalogue* Assets = InWorld.Service<Catalogue>();
+            const std::shared_ptr<const AssetFile> File = Assets ? Assets->ReadFile(InAddress) : nullptr;
+            return File ? std::optional<std::string>(File->Bytes) : std::nullopt;
+        };
     const bool bFirst = InWorld.Service<SoundLibrary>() == nullptr;
     SoundLibrary& Library = InWorld.SetService(std::make_shared<SoundLibrary>(InSpeaker, std::move(InReader)));
     // The pump finds the library anew each time, so a library installed again replaces the old one in it too.

@@ -39,8 +39,9 @@ public:
     SoundLibrary(const SoundLibrary&) = delete;
     SoundLibrary& operator=(const SoundLibrary&) = delete;
 
-    /// Makes InWorld's library, with its turn in the task phase.
-    static SoundLibrary& Install(World& InWorld, Device::Speaker* InSpeaker, FileReader InReader);
+    /// Makes InWorld's library, with its turn in the task phase. Without a reader, recipes are the files that
+    /// the world's asset catalogue maps their addresses to.
+    static SoundLibrary& Install(World& InWorld, Device::Speaker* InSpeaker, FileReader InReader = {});
     /// The running world's library, or null.
     static SoundLibrary* Current();
 

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioSource.h"
+#include "engine/assets/Catalogue.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/SoundAsset.h"
 #include "engine/audio/SoundLibrary.h"
@@ -9,6 +10,8 @@
 #include "tests/engine/AudioTestKit.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace
 {
@@ -196,6 +199,26 @@ TEST_F(AudioSourceTest, AMissingOrBrokenRecipeIsAnErrorAtThePathThatNamesIt)
     ASSERT_EQ(Logged.size(), 2u) << "code is told once, and the recipe is read once";
     EXPECT_EQ(Logged[1], "the sound \"Bad\" has errors");
     Log::RemoveSink(Sink);
+}
+
+TEST(AudioClipTest, RecipesComeFromTheCatalogueUnlessToldOtherwise)
+{
+    const std::filesystem::path Folder =
+        std::filesystem::temp_directory_path() / ("kelvarn-sounds-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(Folder / "sounds");
+    std::ofstream(Folder / "catalogue.json") << R"({ "Sounds/S_Tick.sound": "sounds/S_Tick.json" })";
+    std::ofstream(Folder / "sounds" / "S_Tick.json") << *AudioTestKit::ReadShipped("S_Click");
+    {
+        Platform::HeadlessSpeaker Speaker;
+        World W;
+        Catalogue::Install(W, Folder);
+        SoundLibrary& Library = SoundLibrary::Install(W, &Speaker);
+        const AudioClip Tick = Library.Find("Sounds/S_Tick.sound");
+        ASSERT_TRUE(Tick);
+        EXPECT_EQ(Tick.Name(), "S_Tick_1") << "named after its address";
+        EXPECT_GT(Tick.Length(), 0.0);
+    }
+    std::filesystem::remove_all(Folder);
 }
 
 TEST(AudioClipTest, WithoutALibraryContentKeepsTheAddressOnly)
