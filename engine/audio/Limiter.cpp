@@ -87,10 +87,11 @@ void Limiter::ApplyTo(std::vector<float>& InOutSamples, int InChannels, int InSa
     Limiter L(InSampleRate, Channels, InCeiling);
     const std::size_t Tail = static_cast<std::size_t>(L.LatencyFrames() * Channels);
     const std::size_t Size = InOutSamples.size();
-    const auto Loudest = std::max_element(InOutSamples.begin(), InOutSamples.end(),
-                                          [](float InA, float InB) { return std::fabs(InA) < std::fabs(InB); });
+    float Loudest = 0.0f;
+    for (float S : InOutSamples)
+        Loudest = std::max(Loudest, std::fabs(S));
     // Below the ceiling the limiter would only delay the clip.
-    if (Size == 0 || std::fabs(*Loudest) <= InCeiling)
+    if (Loudest <= InCeiling)
         return;
     std::vector<float> Work(InOutSamples);
     if (bInCyclic)

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Engine
 {
 
@@ -40,13 +42,13 @@ std::int64_t SoundAsset::RenderSlice(int InVariant, std::int64_t InFrameBudget)
     Variant& V = Variants[static_cast<std::size_t>(InVariant)];
     if (!V.Job)
         V.Job.emplace(SourceRecipe, InVariant);
-    const std::int64_t Taken = V.Job->Render(InFrameBudget);
-    if (V.Job->IsRendered())
-    {
-        V.Done = V.Job->Finish();
-        V.Job.reset();
-    }
-    return Taken;
+    if (!V.Job->IsRendered())
+        return V.Job->Render(InFrameBudget);
+    // Turning the mix into samples is a pass of its own, too.
+    const std::int64_t Taken = V.Job->Frames();
+    V.Done = V.Job->Finish();
+    V.Job.reset();
+    return std::max<std::int64_t>(Taken, 1);
 }
 
 const Pcm& SoundAsset::Rendered(int InVariant)

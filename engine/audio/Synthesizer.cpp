@@ -185,22 +185,19 @@ private:
 void RemoveDc(std::vector<float>& InOutMix, int InChannels, bool bInCyclic)
 {
     const float Pole = 1.0f - TwoPi * 10.0f / static_cast<float>(Rate);
-    const std::size_t Frames = InOutMix.size() / static_cast<std::size_t>(InChannels);
-    for (int C = 0; C < InChannels; ++C)
-    {
-        float LastIn = 0.0f, LastOut = 0.0f;
-        // A loop is filtered twice so that its start continues from its own end.
-        for (int Pass = bInCyclic ? 0 : 1; Pass < 2; ++Pass)
-            for (std::size_t F = 0; F < Frames; ++F)
-            {
-                float& S = InOutMix[F * static_cast<std::size_t>(InChannels) + static_cast<std::size_t>(C)];
-                const float Out = S - LastIn + Pole * LastOut;
-                LastIn = S;
-                LastOut = Out;
-                if (Pass == 1)
-                    S = Out;
-            }
-    }
+    const std::size_t Channels = static_cast<std::size_t>(InChannels);
+    std::vector<float> LastIn(Channels, 0.0f), LastOut(Channels, 0.0f);
+    // A loop is filtered twice so that its start continues from its own end.
+    for (int Pass = bInCyclic ? 0 : 1; Pass < 2; ++Pass)
+        for (std::size_t I = 0; I < InOutMix.size(); ++I)
+        {
+            const std::size_t C = I % Channels;
+            const float Out = InOutMix[I] - LastIn[C] + Pole * LastOut[C];
+            LastIn[C] = InOutMix[I];
+            LastOut[C] = Out;
+            if (Pass == 1)
+                InOutMix[I] = Out;
+        }
 }
 
 std::int64_t ToFrames(double InSeconds)
@@ -309,11 +306,17 @@ std::int64_t Synthesizer::StrikeFrames(const Strike& InStrike) const
 std::int64_t Synthesizer::Render(std::int64_t InFrameBudget)
 {
     std::int64_t Done = 0;
-    while (!IsRendered() && (Done == 0 || Done < InFrameBudget))
+    while (Next < Strikes.size() && (Done == 0 || Done < InFrameBudget))
     {
         const Strike& S = Strikes[Next++];
         RenderStrike(S);
         Done += StrikeFrames(S);
+    }
+    // The mix-down passes over the whole clip a few times: it takes a slice of its own.
+    if (Done == 0 && !bMixed)
+    {
+        MixDown();
+        Done = ClipFrames;
     }
     return Done;
 }
@@ -365,9 +368,9 @@ void Synthesizer::RenderStrike(const Strike& InStrike)
     }
 }
 
-Pcm Synthesizer::Finish()
+void Synthesizer::MixDown()
 {
-    Render(std::numeric_limits<std::int64_t>::max());
+    bMixed = true;
     const std::size_t Channels = static_cast<std::size_t>(ChannelCount);
     const std::size_t Length = static_cast<std::size_t>(ClipFrames) * Channels;
     if (bLoop && Length > 0)
@@ -379,24 +382,29 @@ Pcm Synthesizer::Finish()
     Mix.resize(Length);
     RemoveDc(Mix, ChannelCount, bLoop);
     Limiter::ApplyTo(Mix, ChannelCount, Pcm::Rate, bLoop);
-    if (!bLoop && ClipFrames > 0)
+    if (bLoop || ClipFrames == 0)
+        return;
+    const std::size_t Fade = std::min(static_cast<std::size_t>(ToFrames(EndFadeSeconds)), Length / Channels);
+    for (std::size_t F = 0; F < Fade; ++F)
     {
-        const std::size_t Fade = std::min(static_cast<std::size_t>(ToFrames(EndFadeSeconds)), Length / Channels);
-        for (std::size_t F = 0; F < Fade; ++F)
-        {
-            const float Gain = Fade > 1 ? 0.5f * (1.0f + std::cos(std::numbers::pi_v<float> * static_cast<float>(F) /
-                                                                  static_cast<float>(Fade - 1)))
-                                        : 0.0f;
-            for (std::size_t C = 0; C < Channels; ++C)
-                Mix[(Length / Channels - Fade + F) * Channels + C] *= Gain;
-        }
+        const float Gain = Fade > 1 ? 0.5f * (1.0f + std::cos(std::numbers::pi_v<float> * static_cast<float>(F) /
+                                                              static_cast<float>(Fade - 1)))
+                                    : 0.0f;
         for (std::size_t C = 0; C < Channels; ++C)
-            Mix[C] = 0.0f;
+            Mix[(Length / Channels - Fade + F) * Channels + C] *= Gain;
     }
+    for (std::size_t C = 0; C < Channels; ++C)
+        Mix[C] = 0.0f;
+}
+
+Pcm Synthesizer::Finish()
+{
+    while (!IsRendered())
+        Render(std::numeric_limits<std::int64_t>::max());
     Pcm Out;
     Out.Channels = ChannelCount;
-    Out.Samples.resize(Length);
-    for (std::size_t I = 0; I < Length; ++I)
+    Out.Samples.resize(Mix.size());
+    for (std::size_t I = 0; I < Mix.size(); ++I)
         Out.Samples[I] = static_cast<std::int16_t>(std::clamp(RoundToInt(Mix[I] * 32767.0f), -32767, 32767));
     Mix = {};
     return Out;

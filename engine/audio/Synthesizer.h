@@ -21,10 +21,11 @@ class Synthesizer
 public:
     Synthesizer(const SoundRecipe& InRecipe, int InVariant);
 
-    /// Renders notes until about InFrameBudget frames of voices are done; returns the frames it rendered.
+    /// Renders notes until about InFrameBudget frames of voices are done, or, once they all are, mixes them
+    /// down; returns the frames it worked through.
     std::int64_t Render(std::int64_t InFrameBudget);
-    bool IsRendered() const { return Next >= Strikes.size(); }
-    /// The finished clip: renders what is left, then mixes it down.
+    bool IsRendered() const { return bMixed; }
+    /// The finished clip: renders and mixes down what is left first.
     Pcm Finish();
 
     /// The clip's length, known before rendering.
@@ -53,6 +54,7 @@ private:
                  float InGain, float InGate, float InPan);
     std::int64_t StrikeFrames(const Strike& InStrike) const;
     void RenderStrike(const Strike& InStrike);
+    void MixDown();
 
     std::vector<Strike> Strikes;
     std::size_t Next = 0;
@@ -60,6 +62,7 @@ private:
     int ChannelCount = 1;
     std::int64_t ClipFrames = 0;
     bool bLoop = false;
+    bool bMixed = false;
     std::uint64_t Seed = 1;
 };
 

@@ -1,5 +1,8 @@
 #include "engine/audio/Synthesizer.h"
+#include "engine/assets/Catalogue.h"
 #include "engine/audio/Limiter.h"
+#include "engine/audio/SoundLibrary.h"
+#include "engine/scene/World.h"
 #include "engine/core/Numbers.h"
 #include "tests/engine/AudioTestKit.h"
 
@@ -179,6 +182,30 @@ TEST(SynthesizerTest, ChordsVelocitiesAndHeldNotesShapeTheSequence)
     EXPECT_NEAR(PeakBetween(Soft, 0.2, 0.8) / PeakBetween(Single, 0.2, 0.8), 0.25f, 0.02f);
     EXPECT_LT(PeakBetween(Single, 1.2, 1.8), 0.01f) << "a one-step note ends with its step";
     EXPECT_GT(PeakBetween(Held, 1.2, 1.8), PeakBetween(Held, 0.2, 0.8) * 0.9f) << "a two-step note sustains";
+}
+
+TEST(SynthesizerTest, EveryShippedSoundReadsAndRendersThroughTheCatalogue)
+{
+    World W;
+    Catalogue& Assets = Catalogue::Install(W, KELVARN_ASSETS);
+    SoundLibrary& Library = SoundLibrary::Install(W, nullptr);
+    const Json Listed = Json::parse(*AudioTestKit::ReadShipped("../catalogue"));
+    int Sounds = 0;
+    for (auto It = Listed.begin(); It != Listed.end(); ++It)
+    {
+        if (!It.value().get<std::string>().starts_with("sounds/"))
+            continue;
+        ASSERT_TRUE(Assets.Has(It.key()));
+        const AudioClip Clip = Library.Find(It.key());
+        ASSERT_TRUE(Clip) << It.key();
+        for (const AudioClip& Variant : Clip.Variants())
+        {
+            EXPECT_GT(Variant.Length(), 0.01) << Variant.Name();
+            EXPECT_LE(PeakOf(Variant.Samples().Samples), Limiter::DefaultCeiling + 1e-4f) << Variant.Name();
+        }
+        ++Sounds;
+    }
+    EXPECT_GE(Sounds, 3);
 }
 
 TEST(SynthesizerTest, NoteNames)
