@@ -2,8 +2,8 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/audio/Limiter.h"
 #include "engine/audio/SoundLibrary.h"
-#include "engine/scene/World.h"
 #include "engine/core/Numbers.h"
+#include "engine/scene/World.h"
 #include "tests/engine/AudioTestKit.h"
 
 #include <gtest/gtest.h>
