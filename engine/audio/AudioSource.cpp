@@ -1,10 +1,10 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/async/Scheduler.h"
-#include "engine/audio/EnumNames.h"
 #include "engine/audio/SoundAsset.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/JsonFields.h"
+#include "engine/core/NamedEnum.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
@@ -13,20 +13,18 @@
 namespace Engine
 {
 
-namespace
+namespace Device
 {
-constexpr std::array<std::string_view, 3> GroupNames = {"Effects", "Interface", "Music"};
-} // namespace
+inline std::span<const std::string_view> EnumNames(EChannelGroup)
+{
+    static constexpr std::array<std::string_view, 3> Names = {"Effects", "Interface", "Music"};
+    return Names;
+}
+} // namespace Device
 
 template <>
-struct JsonCodec<Device::EChannelGroup>
+struct JsonCodec<Device::EChannelGroup> : NamedEnumCodec<Device::EChannelGroup>
 {
-    static constexpr NamedEnumCodec<Device::EChannelGroup, GroupNames.size()> Named{GroupNames};
-    static void Write(Device::EChannelGroup InValue, Json& OutJson) { Named.Write(InValue, OutJson); }
-    static bool Read(const Json& InJson, Device::EChannelGroup& OutValue, JsonReader& InReader)
-    {
-        return Named.Read(InJson, OutValue, InReader);
-    }
 };
 
 void AudioSource::Describe(Fields<AudioSource>& InFields)

@@ -1,7 +1,7 @@
 #include "engine/audio/SoundRecipe.h"
 
-#include "engine/audio/EnumNames.h"
 #include "engine/core/JsonFields.h"
+#include "engine/core/NamedEnum.h"
 
 #include <array>
 #include <charconv>
@@ -12,8 +12,6 @@ namespace Engine
 
 namespace
 {
-constexpr std::array<std::string_view, 5> WaveNames = {"Sine", "Triangle", "Saw", "Square", "Noise"};
-constexpr std::array<std::string_view, 4> FilterNames = {"None", "LowPass", "HighPass", "BandPass"};
 
 std::optional<float> ParseNumber(std::string_view InText)
 {
@@ -120,26 +118,26 @@ void CheckSequence(const SoundRecipe& InRecipe, JsonReader& InReader)
 }
 } // namespace
 
-template <>
-struct JsonCodec<EWave>
+inline std::span<const std::string_view> EnumNames(EWave)
 {
-    static constexpr NamedEnumCodec<EWave, WaveNames.size()> Named{WaveNames};
-    static void Write(EWave InValue, Json& OutJson) { Named.Write(InValue, OutJson); }
-    static bool Read(const Json& InJson, EWave& OutValue, JsonReader& InReader)
-    {
-        return Named.Read(InJson, OutValue, InReader);
-    }
-};
+    static constexpr std::array<std::string_view, 5> Names = {"Sine", "Triangle", "Saw", "Square", "Noise"};
+    return Names;
+}
 
 template <>
-struct JsonCodec<EFilterType>
+struct JsonCodec<EWave> : NamedEnumCodec<EWave>
 {
-    static constexpr NamedEnumCodec<EFilterType, FilterNames.size()> Named{FilterNames};
-    static void Write(EFilterType InValue, Json& OutJson) { Named.Write(InValue, OutJson); }
-    static bool Read(const Json& InJson, EFilterType& OutValue, JsonReader& InReader)
-    {
-        return Named.Read(InJson, OutValue, InReader);
-    }
+};
+
+inline std::span<const std::string_view> EnumNames(EFilterType)
+{
+    static constexpr std::array<std::string_view, 4> Names = {"None", "LowPass", "HighPass", "BandPass"};
+    return Names;
+}
+
+template <>
+struct JsonCodec<EFilterType> : NamedEnumCodec<EFilterType>
+{
 };
 
 template <>

@@ -1,30 +1,29 @@
 #include "framework/audio/PlayAudio.h"
 
-#include "engine/audio/EnumNames.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/JsonFields.h"
+#include "engine/core/NamedEnum.h"
 #include "engine/scene/IClickSource.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "framework/core/ExtensionMethods.h"
 
+namespace Tamblo
+{
+/// Content names the kinds of sound as the code does.
+inline std::span<const std::string_view> EnumNames(Audio::ESFXType)
+{
+    static constexpr std::array<std::string_view, 2> Names = {"UI", "INGAME"};
+    return Names;
+}
+} // namespace Tamblo
+
 namespace Engine
 {
-namespace
-{
-constexpr std::array<std::string_view, 2> SFXTypeNames = {"UI", "INGAME"};
-} // namespace
 
-/// Content names the kinds of sound as the code does.
 template <>
-struct JsonCodec<Tamblo::Audio::ESFXType>
+struct JsonCodec<Tamblo::Audio::ESFXType> : NamedEnumCodec<Tamblo::Audio::ESFXType>
 {
-    static constexpr NamedEnumCodec<Tamblo::Audio::ESFXType, SFXTypeNames.size()> Named{SFXTypeNames};
-    static void Write(Tamblo::Audio::ESFXType InValue, Json& OutJson) { Named.Write(InValue, OutJson); }
-    static bool Read(const Json& InJson, Tamblo::Audio::ESFXType& OutValue, JsonReader& InReader)
-    {
-        return Named.Read(InJson, OutValue, InReader);
-    }
 };
 } // namespace Engine
 

@@ -192,7 +192,7 @@ TEST_F(AudioSourceTest, AMissingOrBrokenRecipeIsAnErrorAtThePathThatNamesIt)
     EXPECT_EQ(Reader.ErrorList()[0], "scene.json: /Clip: no sound at \"Sounds/S_Nothing\"");
     EXPECT_EQ(Reader.ErrorList()[1], "scene.json: /Clip: the sound \"Bad\" has errors");
     ASSERT_EQ(Logged.size(), 1u);
-    EXPECT_TRUE(Logged[0].starts_with("Bad: /Layers/0/Wave: expected one of")) << Logged[0];
+    EXPECT_TRUE(Logged[0].starts_with("Bad: /Layers/0/Wave: expected a name")) << Logged[0];
 
     EXPECT_FALSE(Current.Find("Bad"));
     EXPECT_FALSE(Current.Find("Bad"));

@@ -237,7 +237,7 @@ TEST(SynthesizerTest, BrokenRecipesNameTheirFaultAndWhereItIs)
         const char* Error;
     };
     const Case Cases[] = {
-        {R"({ "Layers": [ { "Wave": "Beep" } ] })", "test: /Layers/0/Wave: expected one of"},
+        {R"({ "Layers": [ { "Wave": "Beep" } ] })", "test: /Layers/0/Wave: unknown name \"Beep\", expected one of"},
         {R"({ "Layers": [ { "Waves": "Sine" } ] })", "test: /Layers/0/Waves: unknown field"},
         {R"({ "Pitch": "Q4", "Layers": [ {} ] })", "test: /Pitch: expected a note name or hertz above 0"},
         {R"({ "Layers": [ { "Envelope": { "Sustain": 2 } } ] })", "test: /Layers/0/Envelope: Sustain goes from 0 to 1"},
