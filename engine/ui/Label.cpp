@@ -1,0 +1,155 @@
+#include "engine/ui/Label.h"
+
+#include "engine/core/JsonFields.h"
+#include "engine/core/Numbers.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/ScreenPainter.h"
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+namespace Engine
+{
+namespace
+{
+constexpr int SmallestPixels = 4;
+constexpr int LargestPixels = 400;
+constexpr float KeepBelow = 0.85f;
+constexpr float KeepAbove = 1.2f;
+
+bool SameStyle(const TextStyle& InA, const TextStyle& InB)
+{
+    return InA.FontSize == InB.FontSize && InA.MinFontSize == InB.MinFontSize && InA.bShrinkToFit == InB.bShrinkToFit &&
+           InA.bWrap == InB.bWrap && InA.HorizontalAlign == InB.HorizontalAlign &&
+           InA.VerticalAlign == InB.VerticalAlign && InA.LineSpacing == InB.LineSpacing &&
+           InA.OutlineThickness == InB.OutlineThickness;
+}
+} // namespace
+
+void Label::Describe(Fields<Label>& InFields)
+{
+    InFields.Inherit<Graphic>()
+        .Add("Text", &Label::Text)
+        .Add("Font", &Label::Font)
+        .Add("FontSize", &Label::FontSize)
+        .Add("MinFontSize", &Label::MinFontSize)
+        .Add("bShrinkToFit", &Label::bShrinkToFit)
+        .Add("bWrap", &Label::bWrap)
+        .Add("HorizontalAlign", &Label::HorizontalAlign)
+        .Add("VerticalAlign", &Label::VerticalAlign)
+        .Add("LineSpacing", &Label::LineSpacing)
+        .Add("OutlineColor", &Label::OutlineColor)
+        .Add("OutlineThickness", &Label::OutlineThickness);
+}
+
+bool Label::Key::operator==(const Key& InOther) const
+{
+    return Text == InOther.Text && Font == InOther.Font && Box == InOther.Box && SameStyle(Style, InOther.Style);
+}
+
+TextStyle Label::Style() const
+{
+    TextStyle S;
+    S.FontSize = FontSize;
+    S.MinFontSize = MinFontSize;
+    S.bShrinkToFit = bShrinkToFit;
+    S.bWrap = bWrap;
+    S.HorizontalAlign = HorizontalAlign;
+    S.VerticalAlign = VerticalAlign;
+    S.LineSpacing = LineSpacing;
+    S.OutlineThickness = std::max(OutlineThickness, 0.0f);
+    return S;
+}
+
+void Label::Prepare(UiSystem& InUi, const UiRect& InRect, float InRasterScale)
+{
+    GlyphAtlas* Atlas = InUi.Glyphs();
+    const std::string File = InUi.ResolveFile(Font.empty() ? InUi.DefaultFont() : Font);
+    const TextMetrics* Metrics = Atlas ? Atlas->Metrics(File) : nullptr;
+
+    Key Wanted{Text, File, InRect.Size(), Style()};
+    const bool bNewLayout = !bHasLayout || !(Wanted == LaidKey);
+    if (bNewLayout)
+    {
+        LaidKey = std::move(Wanted);
+        bHasLayout = true;
+        if (Metrics)
+            Laid = LayOutText(DecodeUtf8(Text), *Metrics, LaidKey.Style, InRect);
+        else
+            Laid = TextLayoutResult{FontSize, 1, glm::vec2(0.0f), true, {}};
+    }
+    if (!Metrics)
+    {
+        Meshes.clear();
+        return;
+    }
+    const float WantedPixels = Laid.FontSize * InRasterScale;
+    const bool bKeepPixels =
+        HeldPixels > 0 && WantedPixels >= HeldPixels * KeepBelow && WantedPixels <= HeldPixels * KeepAbove;
+    if (!bNewLayout && bKeepPixels && HeldGeneration == Atlas->Generation())
+        return;
+    const float Scale = bKeepPixels ? HeldPixels / std::max(Laid.FontSize, 1e-3f) : InRasterScale;
+    // Starting the atlas over while building drops what was built; one more pass rebuilds on the fresh atlas.
+    if (!BuildGlyphs(*Atlas, File, Scale))
+        BuildGlyphs(*Atlas, File, Scale);
+}
+
+bool Label::BuildGlyphs(GlyphAtlas& InAtlas, const std::string& InFile, float InRasterScale)
+{
+    Meshes.clear();
+    const int Pixels = std::clamp(RoundToInt(Laid.FontSize * InRasterScale), SmallestPixels, LargestPixels);
+    HeldPixels = Pixels;
+    const std::uint32_t Generation = InAtlas.Generation();
+    HeldGeneration = Generation;
+    const float PixelsPerUnit = Pixels / std::max(Laid.FontSize, 1e-3f);
+    const std::optional<int> FillFace = InAtlas.Face(InFile, Pixels, 0);
+    if (!FillFace)
+        return true;
+    const int OutlinePixels = OutlineThickness > 0.0f ? std::max(1, RoundToInt(Pixels * OutlineThickness)) : 0;
+    const std::optional<int> OutlineFace =
+        OutlinePixels > 0 ? InAtlas.Face(InFile, Pixels, OutlinePixels) : std::nullopt;
+    for (const PlacedGlyph& G : Laid.Glyphs)
+    {
+        if (OutlineFace)
+            AddGlyph(InAtlas, *OutlineFace, G, PixelsPerUnit, true);
+        AddGlyph(InAtlas, *FillFace, G, PixelsPerUnit, false);
+    }
+    return InAtlas.Generation() == Generation;
+}
+
+Label::PageMeshes& Label::MeshesFor(TextureId InPage)
+{
+    for (PageMeshes& M : Meshes)
+        if (M.Page == InPage)
+            return M;
+    Meshes.push_back({InPage, {}, {}});
+    return Meshes.back();
+}
+
+void Label::AddGlyph(GlyphAtlas& InAtlas, int InFace, const PlacedGlyph& InGlyph, float InPixelsPerUnit,
+                     bool bInOutline)
+{
+    const std::optional<GlyphAtlas::Entry> E = InAtlas.Glyph(InFace, InGlyph.Codepoint);
+    if (!E)
+        return;
+    const glm::vec2 TopLeft(InGlyph.Pen.x + E->Offset.x / InPixelsPerUnit,
+                            InGlyph.Pen.y - E->Offset.y / InPixelsPerUnit);
+    const glm::vec2 Size = glm::vec2(E->Size) / InPixelsPerUnit;
+    PageMeshes& M = MeshesFor(E->Page);
+    (bInOutline ? M.Outline : M.Fill)
+        .AddQuad({{TopLeft.x, TopLeft.y - Size.y}, {TopLeft.x + Size.x, TopLeft.y}}, E->Uv);
+}
+
+void Label::Paint(ScreenPainter& InPainter, const UiRect& /*InRect*/, float InAlpha) const
+{
+    // Every outline goes under every fill, so that no outline covers a neighbouring letter.
+    glm::vec4 Outline = OutlineColor;
+    Outline.w *= Color.w * InAlpha;
+    for (const PageMeshes& M : Meshes)
+        InPainter.Paint(M.Outline, M.Page, Outline, true);
+    const glm::vec4 Fill = TintedColor(InAlpha);
+    for (const PageMeshes& M : Meshes)
+        InPainter.Paint(M.Fill, M.Page, Fill, true);
+}
+
+} // namespace Engine
