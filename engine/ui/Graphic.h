@@ -29,6 +29,12 @@ public:
 
 protected:
     glm::vec4 TintedColor(float InAlpha) const;
+    /// Whether a picture made at InHeld pixels still serves InWanted: notable changes only, so that a punch
+    /// (up to a quarter larger) or a window resized by a little keeps what it has.
+    static bool StillSharp(float InHeld, float InWanted)
+    {
+        return InWanted >= InHeld * 0.8f && InWanted <= InHeld * 1.3f;
+    }
 };
 
 } // namespace Engine

@@ -16,19 +16,11 @@ namespace
 {
 constexpr int PixelStep = 4;
 constexpr int LargestPicture = 2048;
-// A picture is kept while the wanted size stays within these bounds of what it was made at.
-constexpr float KeepBelow = 0.8f;
-constexpr float KeepAbove = 1.25f;
 
 int PictureSide(float InPixels)
 {
     const int Rounded = RoundToInt(std::ceil(InPixels / PixelStep)) * PixelStep;
     return std::clamp(Rounded, PixelStep, LargestPicture);
-}
-
-bool Keeps(int InHeld, float InWanted)
-{
-    return InWanted >= InHeld * KeepBelow && InWanted <= InHeld * KeepAbove;
 }
 } // namespace
 
@@ -55,7 +47,8 @@ void Image::Prepare(UiSystem& InUi, const UiRect& InRect, float InRasterScale)
     const bool bSliced = Type == EImageType::Sliced && SpriteSize.x > 0.0f && SpriteSize.y > 0.0f;
     const glm::vec2 Wanted = (bSliced ? SpriteSize : InRect.Size()) * InRasterScale;
     const std::string File = InUi.ResolveFile(Sprite);
-    if (Held && File == HeldFile && Keeps(HeldSize.x, Wanted.x) && Keeps(HeldSize.y, Wanted.y))
+    if (Held && File == HeldFile && StillSharp(static_cast<float>(HeldSize.x), Wanted.x) &&
+        StillSharp(static_cast<float>(HeldSize.y), Wanted.y))
         return;
     const glm::ivec2 Size(PictureSide(Wanted.x), PictureSide(Wanted.y));
     if (Held && File == HeldFile && Size == HeldSize)

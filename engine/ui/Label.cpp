@@ -14,8 +14,6 @@ namespace
 {
 constexpr int SmallestPixels = 4;
 constexpr int LargestPixels = 400;
-constexpr float KeepBelow = 0.85f;
-constexpr float KeepAbove = 1.2f;
 
 bool SameStyle(const TextStyle& InA, const TextStyle& InB)
 {
@@ -84,8 +82,7 @@ void Label::Prepare(UiSystem& InUi, const UiRect& InRect, float InRasterScale)
         return;
     }
     const float WantedPixels = Laid.FontSize * InRasterScale;
-    const bool bKeepPixels =
-        HeldPixels > 0 && WantedPixels >= HeldPixels * KeepBelow && WantedPixels <= HeldPixels * KeepAbove;
+    const bool bKeepPixels = HeldPixels > 0 && StillSharp(static_cast<float>(HeldPixels), WantedPixels);
     if (!bNewLayout && bKeepPixels && HeldGeneration == Atlas->Generation())
         return;
     const float Scale = bKeepPixels ? HeldPixels / std::max(Laid.FontSize, 1e-3f) : InRasterScale;
