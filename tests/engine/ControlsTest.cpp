@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiTweens.h"
 
 namespace
 {
@@ -128,6 +129,36 @@ TEST_F(ControlsTest, InspectionListsTheVisibleTextsAndEveryShownControl)
     EXPECT_TRUE(Shot.Controls[0].bEnabled);
     EXPECT_EQ(Shot.Controls[1].Name, "Fight");
     EXPECT_FALSE(Shot.Controls[1].bEnabled);
+}
+
+TEST_F(ControlsTest, ScreenTweensMoveFadeFillAndSetValues)
+{
+    Image& Bar = MakeBox(Screen, "Bar", {0, 0}, {100, 20});
+    Bar.Type = EImageType::Filled;
+    Bar.FillAmount = 0.0f;
+    Bar.Owner().Add<CanvasGroup>();
+    Slider& S = Bar.Owner().Add<Slider>();
+    int Heard = 0;
+    S.EventOnValueChanged.Add(&Bar.Owner(), [&](float) { ++Heard; });
+    RectTransform& Rect = *Bar.Owner().Find<RectTransform>();
+    const float Seconds = 0.5f;
+    Tween::AnchorMove(Ref<RectTransform>(&Rect), {300, -40}, Seconds);
+    Image& Badge = MakeBox(Screen, "Badge", {0, 0}, {10, 10});
+    Tween::Color(Ref<Graphic>(&Badge), {1, 0, 0, 1}, Seconds);
+    Tween::Fade(Ref<Graphic>(&Bar), 0.25f, Seconds);
+    Tween::Fade(Ref<CanvasGroup>(Bar.Owner().Find<CanvasGroup>()), 0.5f, Seconds);
+    Tween::Fill(Ref<Image>(&Bar), 1.0f, Seconds);
+    Tween::Value(Ref<Slider>(&S), 1.0f, Seconds);
+    for (int I = 0; I < 40; ++I)
+        Frame();
+    EXPECT_EQ(Rect.AnchoredPosition, glm::vec2(300, -40));
+    EXPECT_EQ(Badge.Color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(Bar.Color, glm::vec4(1, 1, 1, 0.25f));
+    EXPECT_EQ(Bar.Owner().Find<CanvasGroup>()->Alpha, 0.5f);
+    EXPECT_EQ(Bar.FillAmount, 1.0f);
+    EXPECT_EQ(S.GetValue(), 1.0f);
+    EXPECT_GT(Heard, 1);
+    EXPECT_FALSE(Tween::Fade(Ref<Graphic>(), 1.0f, Seconds)) << "nothing to fade";
 }
 
 TEST(UiComponentTypesTest, ScreenComponentsAreReadByNameWithTheirFields)
