@@ -123,18 +123,24 @@ std::optional<PointerHit> Pointer::RaycastWorld(glm::vec2 InPixel) const
 
 std::optional<PointerHit> Pointer::Raycast(glm::vec2 InPixel) const
 {
-    if (const UiSystem* Ui = OwnerWorld.Service<UiSystem>())
-        if (Object* Control = Ui->Raycast(InPixel))
-        {
-            PointerHit Hit;
-            Hit.Target = Ref<Object>(Control);
-            Hit.Layer = Control->Layer;
-            Hit.bControl = true;
-            if (const Camera* Cam = Camera::Main(OwnerWorld))
-                Hit.WorldPoint = Cam->ScreenToGround(InPixel).value_or(glm::vec3(0.0f));
-            return Hit;
-        }
+    if (std::optional<PointerHit> Control = ControlHit(InPixel))
+        return Control;
     return RaycastWorld(InPixel);
+}
+
+std::optional<PointerHit> Pointer::ControlHit(glm::vec2 InPixel) const
+{
+    const UiSystem* Ui = OwnerWorld.Service<UiSystem>();
+    Object* Control = Ui ? Ui->Raycast(InPixel) : nullptr;
+    if (!Control)
+        return std::nullopt;
+    PointerHit Hit;
+    Hit.Target = Ref<Object>(Control);
+    Hit.Layer = Control->Layer;
+    Hit.bControl = true;
+    if (const Camera* Cam = Camera::Main(OwnerWorld))
+        Hit.WorldPoint = Cam->ScreenToGround(InPixel).value_or(glm::vec3(0.0f));
+    return Hit;
 }
 
 float Pointer::ThresholdPixels() const
@@ -148,8 +154,10 @@ void Pointer::Handle(const Device::PointerSample& InSample)
     using EKind = Device::PointerSample::EKind;
     State.Delta = InSample.Position - State.Position;
     State.Position = InSample.Position;
-    State.Hit = Raycast(InSample.Position);
     State.WorldHit = RaycastWorld(InSample.Position);
+    State.Hit = ControlHit(InSample.Position);
+    if (!State.Hit)
+        State.Hit = State.WorldHit;
     Object* Top = State.Hit ? State.Hit->Target.Get() : nullptr;
     switch (InSample.Kind)
     {

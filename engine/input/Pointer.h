@@ -51,6 +51,7 @@ public:
 
 private:
     void EnrolShape(Component& InShape);
+    std::optional<PointerHit> ControlHit(glm::vec2 InPixel) const;
     void Handle(const Device::PointerSample& InSample);
     void Press();
     void Move();

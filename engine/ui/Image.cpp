@@ -46,18 +46,18 @@ void Image::Prepare(UiSystem& InUi, const UiRect& InRect, float InRasterScale)
     }
     const bool bSliced = Type == EImageType::Sliced && SpriteSize.x > 0.0f && SpriteSize.y > 0.0f;
     const glm::vec2 Wanted = (bSliced ? SpriteSize : InRect.Size()) * InRasterScale;
-    const std::string File = InUi.ResolveFile(Sprite);
-    if (Held && File == HeldFile && StillSharp(static_cast<float>(HeldSize.x), Wanted.x) &&
+    const bool bSameSprite = Held && Sprite == HeldSprite;
+    if (bSameSprite && StillSharp(static_cast<float>(HeldSize.x), Wanted.x) &&
         StillSharp(static_cast<float>(HeldSize.y), Wanted.y))
         return;
     const glm::ivec2 Size(PictureSide(Wanted.x), PictureSide(Wanted.y));
-    if (Held && File == HeldFile && Size == HeldSize)
+    if (bSameSprite && Size == HeldSize)
         return;
-    const TextureId Made = InUi.Textures().AcquireImage(File, Size.x, Size.y);
+    const TextureId Made = InUi.Textures().AcquireImage(InUi.ResolveFile(Sprite), Size.x, Size.y);
     Drop();
     Held = Made;
     HeldSize = Size;
-    HeldFile = File;
+    HeldSprite = Sprite;
 }
 
 void Image::Drop()
@@ -68,7 +68,7 @@ void Image::Drop()
         Ui->Textures().Release(Held);
     Held = 0;
     HeldSize = glm::ivec2(0);
-    HeldFile.clear();
+    HeldSprite.clear();
 }
 
 void Image::OnDestroy()

@@ -65,7 +65,7 @@ private:
 
     TextureId Held = 0;
     glm::ivec2 HeldSize{0};
-    std::string HeldFile;
+    std::string HeldSprite; // the asset the held picture was made from
 };
 
 } // namespace Engine

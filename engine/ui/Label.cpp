@@ -40,11 +40,6 @@ void Label::Describe(Fields<Label>& InFields)
         .Add("OutlineThickness", &Label::OutlineThickness);
 }
 
-bool Label::Key::operator==(const Key& InOther) const
-{
-    return Text == InOther.Text && Font == InOther.Font && Box == InOther.Box && SameStyle(Style, InOther.Style);
-}
-
 TextStyle Label::Style() const
 {
     TextStyle S;
@@ -59,23 +54,31 @@ TextStyle Label::Style() const
     return S;
 }
 
+bool Label::IsLaidOutFor(const std::string& InFontAsset, glm::vec2 InBox) const
+{
+    return bHasLayout && LaidKey.Text == Text && LaidKey.FontAsset == InFontAsset && LaidKey.Box == InBox &&
+           SameStyle(LaidKey.Style, Style());
+}
+
 void Label::Prepare(UiSystem& InUi, const UiRect& InRect, float InRasterScale)
 {
     GlyphAtlas* Atlas = InUi.Glyphs();
-    const std::string File = InUi.ResolveFile(Font.empty() ? InUi.DefaultFont() : Font);
-    const TextMetrics* Metrics = Atlas ? Atlas->Metrics(File) : nullptr;
-
-    Key Wanted{Text, File, InRect.Size(), Style()};
-    const bool bNewLayout = !bHasLayout || !(Wanted == LaidKey);
+    const std::string& FontAsset = Font.empty() ? InUi.DefaultFont() : Font;
+    const bool bNewLayout = !IsLaidOutFor(FontAsset, InRect.Size());
     if (bNewLayout)
     {
-        LaidKey = std::move(Wanted);
+        if (!bHasLayout || LaidKey.FontAsset != FontAsset)
+            LaidKey.FontFile = InUi.ResolveFile(FontAsset);
+        LaidKey.Text = Text;
+        LaidKey.FontAsset = FontAsset;
+        LaidKey.Box = InRect.Size();
+        LaidKey.Style = Style();
         bHasLayout = true;
-        if (Metrics)
-            Laid = LayOutText(DecodeUtf8(Text), *Metrics, LaidKey.Style, InRect);
-        else
-            Laid = TextLayoutResult{FontSize, 1, glm::vec2(0.0f), true, {}};
     }
+    const TextMetrics* Metrics = Atlas ? Atlas->Metrics(LaidKey.FontFile) : nullptr;
+    if (bNewLayout)
+        Laid = Metrics ? LayOutText(DecodeUtf8(Text), *Metrics, LaidKey.Style, InRect)
+                       : TextLayoutResult{FontSize, 1, glm::vec2(0.0f), true, {}};
     if (!Metrics)
     {
         Meshes.clear();
@@ -87,8 +90,8 @@ void Label::Prepare(UiSystem& InUi, const UiRect& InRect, float InRasterScale)
         return;
     const float Scale = bKeepPixels ? HeldPixels / std::max(Laid.FontSize, 1e-3f) : InRasterScale;
     // Starting the atlas over while building drops what was built; one more pass rebuilds on the fresh atlas.
-    if (!BuildGlyphs(*Atlas, File, Scale))
-        BuildGlyphs(*Atlas, File, Scale);
+    if (!BuildGlyphs(*Atlas, LaidKey.FontFile, Scale))
+        BuildGlyphs(*Atlas, LaidKey.FontFile, Scale);
 }
 
 bool Label::BuildGlyphs(GlyphAtlas& InAtlas, const std::string& InFile, float InRasterScale)

@@ -50,12 +50,12 @@ public:
     int GlyphPixels() const { return HeldPixels; }
 
 private:
+    /// What the last layout was made for; the font as asked for, and the file it was found in.
     struct Key
     {
-        std::string Text, Font;
+        std::string Text, FontAsset, FontFile;
         glm::vec2 Box{0.0f};
         TextStyle Style;
-        bool operator==(const Key& InOther) const;
     };
     struct PageMeshes
     {
@@ -65,6 +65,7 @@ private:
     };
 
     TextStyle Style() const;
+    bool IsLaidOutFor(const std::string& InFontAsset, glm::vec2 InBox) const;
     bool BuildGlyphs(GlyphAtlas& InAtlas, const std::string& InFile, float InRasterScale);
     void AddGlyph(GlyphAtlas& InAtlas, int InFace, const PlacedGlyph& InGlyph, float InPixelsPerUnit, bool bInOutline);
     PageMeshes& MeshesFor(TextureId InPage);

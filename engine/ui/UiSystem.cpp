@@ -302,8 +302,8 @@ void UiSystem::LayOutObject(Object& InObject, const Visit& InVisit)
                     RowMembers.push_back(R);
         Row->Arrange(Own, RowMembers, RowPlaces);
     }
-    const std::vector<Object*> Children = InObject.Children();
-    for (Object* Child : Children)
+    // Laying out changes no tree, so the children can be walked in place.
+    for (Object* Child : InObject.Children())
     {
         Below.Driven.reset();
         for (std::size_t I = 0; I < RowMembers.size(); ++I)
@@ -349,7 +349,6 @@ void UiSystem::Draw(DrawList& InList)
     if (InList.Passes.empty() || InList.Passes.back().Kind != DrawPass::EKind::Screen)
         OpenScreenPass();
 
-    ScreenPainter Painter;
     Painter.Begin(InList);
     for (const LaidCanvas& C : Laid)
     {

@@ -11,6 +11,7 @@
 #include "engine/device/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenPainter.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -126,8 +127,7 @@ private:
     Ref<Camera> LaidCamera; // the main camera of the last layout
     std::vector<LaidCanvas> Laid;
     std::vector<Element> Elements;
-    std::vector<RectTransform*> RowChildren;
-    std::vector<UiRect> RowRects;
+    ScreenPainter Painter;
 };
 
 } // namespace Engine
