@@ -7,7 +7,9 @@ namespace Engine
 
 void Graphic::Describe(Fields<Graphic>& InFields)
 {
-    InFields.Add("Color", &Graphic::Color).Add("bRaycastTarget", &Graphic::bRaycastTarget);
+    InFields.Add("Color", &Graphic::Color)
+        .Add("bRaycastTarget", &Graphic::bRaycastTarget)
+        .Add("bGrey", &Graphic::bGrey);
 }
 
 glm::vec4 Graphic::TintedColor(float InAlpha) const

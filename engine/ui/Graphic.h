@@ -19,6 +19,8 @@ class Graphic : public Component
 public:
     glm::vec4 Color{1.0f};
     bool bRaycastTarget = true;
+    /// Drawn in grey, the look of what cannot be used now.
+    bool bGrey = false;
 
     static void Describe(Fields<Graphic>& InFields);
 

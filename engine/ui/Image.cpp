@@ -108,7 +108,7 @@ void Image::Paint(ScreenPainter& InPainter, const UiRect& InRect, float InAlpha)
     UiMesh& Mesh = InPainter.Scratch();
     Mesh.Clear();
     BuildMesh(InRect, Mesh);
-    InPainter.Paint(Mesh, Held, TintedColor(InAlpha), false);
+    InPainter.Paint(Mesh, {Held, false, bGrey}, TintedColor(InAlpha));
 }
 
 } // namespace Engine

@@ -146,10 +146,10 @@ void Label::Paint(ScreenPainter& InPainter, const UiRect& /*InRect*/, float InAl
     glm::vec4 Outline = OutlineColor;
     Outline.w *= Color.w * InAlpha;
     for (const PageMeshes& M : Meshes)
-        InPainter.Paint(M.Outline, M.Page, Outline, true);
+        InPainter.Paint(M.Outline, {M.Page, true, bGrey}, Outline);
     const glm::vec4 Fill = TintedColor(InAlpha);
     for (const PageMeshes& M : Meshes)
-        InPainter.Paint(M.Fill, M.Page, Fill, true);
+        InPainter.Paint(M.Fill, {M.Page, true, bGrey}, Fill);
 }
 
 } // namespace Engine

@@ -23,7 +23,7 @@ glm::vec2 ScreenPainter::Place(glm::vec2 InLocal) const
     return {Screen.x, Screen.y};
 }
 
-void ScreenPainter::Paint(const UiMesh& InMesh, TextureId InTexture, const glm::vec4& InColor, bool bInText)
+void ScreenPainter::Paint(const UiMesh& InMesh, const Look& InLook, const glm::vec4& InColor)
 {
     if (!List || !bPlaced || InMesh.Empty() || InColor.w <= 0.0f || List->Passes.empty())
         return;
@@ -33,14 +33,15 @@ void ScreenPainter::Paint(const UiMesh& InMesh, TextureId InTexture, const glm::
     for (std::size_t I = 0; I < InMesh.Positions.size(); ++I)
         Into.ScreenVertices.push_back({Place(InMesh.Positions[I]), InMesh.UVs[I], InColor});
 
-    const bool bJoin =
-        Pass.BatchCount > 0 && Into.Batches.back().Texture == InTexture && Into.Batches.back().bText == bInText;
+    const ScreenBatch* Last = Pass.BatchCount > 0 ? &Into.Batches.back() : nullptr;
+    const bool bJoin = Last && Look{Last->Texture, Last->bText, Last->bGrey} == InLook;
     if (!bJoin)
     {
         ScreenBatch Batch;
-        Batch.Texture = InTexture;
+        Batch.Texture = InLook.Texture;
         Batch.FirstIndex = static_cast<std::uint32_t>(Into.ScreenIndices.size());
-        Batch.bText = bInText;
+        Batch.bText = InLook.bText;
+        Batch.bGrey = InLook.bGrey;
         Into.Batches.push_back(Batch);
         ++Pass.BatchCount;
     }

@@ -23,7 +23,14 @@ public:
     /// Whether the element can be drawn at all (a world element behind the camera cannot).
     bool IsPlaced() const { return bPlaced; }
 
-    void Paint(const UiMesh& InMesh, TextureId InTexture, const glm::vec4& InColor, bool bInText);
+    struct Look
+    {
+        TextureId Texture = 0;
+        bool bText = false;
+        bool bGrey = false;
+        bool operator==(const Look&) const = default;
+    };
+    void Paint(const UiMesh& InMesh, const Look& InLook, const glm::vec4& InColor);
     /// A point of the element on the screen, in pixels.
     glm::vec2 Place(glm::vec2 InLocal) const;
 

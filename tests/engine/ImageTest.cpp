@@ -166,6 +166,15 @@ TEST_F(ImageTest, ImageTakesItsColourAndAClearOneCostsNothing)
     Dot.Color.w = 0.0f;
     Draw();
     EXPECT_TRUE(List.ScreenVertices.empty()) << "a clear image costs no vertices";
+
+    // The grey look of what is unavailable is a batch of its own.
+    Dot.Color.w = 1.0f;
+    MakeBox(Screen, "Greyed", {0, 0}, {10, 10}).bGrey = true;
+    MakeBox(Screen, "Plain", {0, 0}, {10, 10});
+    Draw();
+    ASSERT_EQ(List.Batches.size(), 3u);
+    EXPECT_EQ((std::vector<bool>{List.Batches[0].bGrey, List.Batches[1].bGrey, List.Batches[2].bGrey}),
+              (std::vector<bool>{false, true, false}));
 }
 
 } // namespace
