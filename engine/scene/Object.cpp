@@ -146,11 +146,14 @@ void Object::ActivateTree()
         if (C.bEnabled && !C.bLive && bActiveInTree)
             EnableComponent(C);
     }
-    for (std::size_t I = 0; I < ChildObjects.size() && bActiveInTree; ++I)
+    for (std::size_t I = 0; I < ChildObjects.size() && bActiveInTree;)
     {
         Object* C = ChildObjects[I];
         if (C->bActiveSelf && !C->bActiveInTree)
             C->ActivateTree();
+        // A callback may have moved C out of the children (a manager kept across scenes): the next one is at I.
+        if (I < ChildObjects.size() && ChildObjects[I] == C)
+            ++I;
     }
 }
 
@@ -160,9 +163,14 @@ void Object::DeactivateTree()
     for (std::size_t I = 0; I < ComponentList.size(); ++I)
         if (ComponentList[I]->bLive)
             DisableComponent(*ComponentList[I]);
-    for (std::size_t I = 0; I < ChildObjects.size(); ++I)
-        if (ChildObjects[I]->bActiveInTree)
-            ChildObjects[I]->DeactivateTree();
+    for (std::size_t I = 0; I < ChildObjects.size();)
+    {
+        Object* C = ChildObjects[I];
+        if (C->bActiveInTree)
+            C->DeactivateTree();
+        if (I < ChildObjects.size() && ChildObjects[I] == C)
+            ++I;
+    }
 }
 
 void Object::EnableComponent(Component& InComponent)

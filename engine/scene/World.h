@@ -93,6 +93,10 @@ public:
     const FrameTime& Time() const { return Clock; }
     void SetTimeScale(float InScale) { Clock.Scale = InScale; }
 
+    /// Destroys InObject and its subtree now, with their callbacks, instead of at the end of the frame. Not for
+    /// use from a callback of a component in that subtree.
+    void DestroyImmediately(Object& InObject) { DestroyNow(InObject); }
+
     /// Replaces every object not kept across scenes with the scene InAddress, at the end of this frame.
     void LoadScene(std::string InAddress);
     using SceneBuilder = std::function<bool(World&, const std::string&)>;

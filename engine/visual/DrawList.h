@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ namespace Engine
 {
 
 /// The primitives every model is built from; each is unit sized, centred on its origin, and placed by its
-/// transform. A box's bevel is a fraction of its smallest side, given in DrawShape::Detail.x.
+/// transform. A box's bevel is a fraction of its smallest side, given in DrawShape::Detail.x. A cylinder and a
+/// cone stand along z, the cone's tip up at -z; a disc, a quad and a blob shadow lie in the x-y plane.
 enum class EShape : std::uint8_t
 {
     Box,
@@ -43,6 +45,7 @@ enum class ESurface : std::uint8_t
     Transparent,
     Dead,
     Grey,
+    Gradient, // meshes only: the vertex colour's four channels weigh DrawMesh::Corners
     Count
 };
 
@@ -55,6 +58,10 @@ struct DrawShape
     ESurface Surface = ESurface::Plastic;
 };
 
+/// A texture the renderer makes on demand and keeps while it is asked for. The engine names it; the
+/// renderer rasterises it: an SVG file at a pixel size, or pixels the engine supplies (a glyph atlas).
+using TextureId = std::uint32_t;
+
 /// A mesh made at run time (trails, custom models), owned by the engine's mesh table and drawn by id.
 using MeshId = std::uint32_t;
 
@@ -64,16 +71,16 @@ struct DrawMesh
     glm::mat4 Transform{1.0f};
     glm::vec4 Color{1.0f};
     ESurface Surface = ESurface::Plastic;
+    TextureId Texture = 0;   // 0: none; else it multiplies the colour, sampled at the mesh's UV x UVScale
+    glm::vec2 UVScale{1.0f}; // repeats of the texture across the mesh
+    // Gradient: the colour is Corners[0] x r + Corners[1] x g + Corners[2] x b + Corners[3] x a of the vertex colour.
+    std::array<glm::vec4, 4> Corners{};
 };
-
-/// A texture the renderer makes on demand and keeps while it is asked for. The engine names it; the
-/// renderer rasterises it: an SVG file at a pixel size, or pixels the engine supplies (a glyph atlas).
-using TextureId = std::uint32_t;
 
 /// A textured quad standing in the world (a sprite, a particle, a health bar in the world).
 struct DrawSprite
 {
-    glm::mat4 Transform{1.0f}; // the unit quad in its x-y plane, centred
+    glm::mat4 Transform{1.0f}; // the unit quad in its x-y plane, centred; its +y is the image's top
     glm::vec4 Color{1.0f};
     glm::vec4 UV{0.0f, 0.0f, 1.0f, 1.0f}; // min u, min v, max u, max v
     TextureId Texture = 0;                // 0: plain colour

@@ -1,5 +1,6 @@
-// Its own program: it replaces the global allocation functions to count what a frame of tweens allocates.
+// Counts what a frame of tweens allocates.
 
+#include "AllocationCounter.h"
 #include "engine/async/Scheduler.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
@@ -7,92 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-bool bCounting = false;
-std::size_t Allocations = 0;
-
-void* Allocate(std::size_t InSize, std::size_t InAlignment)
-{
-    if (bCounting)
-        ++Allocations;
-    const std::size_t Size = InSize == 0 ? 1 : InSize;
-    if (InAlignment <= alignof(std::max_align_t))
-        return std::malloc(Size);
-    return std::aligned_alloc(InAlignment, (Size + InAlignment - 1) / InAlignment * InAlignment);
-}
-
-void* AllocateOrThrow(std::size_t InSize, std::size_t InAlignment)
-{
-    if (void* P = Allocate(InSize, InAlignment))
-        return P;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t InSize)
-{
-    return AllocateOrThrow(InSize, 0);
-}
-void* operator new[](std::size_t InSize)
-{
-    return AllocateOrThrow(InSize, 0);
-}
-void* operator new(std::size_t InSize, std::align_val_t InAlignment)
-{
-    return AllocateOrThrow(InSize, static_cast<std::size_t>(InAlignment));
-}
-void* operator new[](std::size_t InSize, std::align_val_t InAlignment)
-{
-    return AllocateOrThrow(InSize, static_cast<std::size_t>(InAlignment));
-}
-void* operator new(std::size_t InSize, const std::nothrow_t&) noexcept
-{
-    return Allocate(InSize, 0);
-}
-void* operator new[](std::size_t InSize, const std::nothrow_t&) noexcept
-{
-    return Allocate(InSize, 0);
-}
-void operator delete(void* InPointer) noexcept
-{
-    std::free(InPointer);
-}
-void operator delete[](void* InPointer) noexcept
-{
-    std::free(InPointer);
-}
-void operator delete(void* InPointer, std::size_t) noexcept
-{
-    std::free(InPointer);
-}
-void operator delete[](void* InPointer, std::size_t) noexcept
-{
-    std::free(InPointer);
-}
-void operator delete(void* InPointer, std::align_val_t) noexcept
-{
-    std::free(InPointer);
-}
-void operator delete[](void* InPointer, std::align_val_t) noexcept
-{
-    std::free(InPointer);
-}
-void operator delete(void* InPointer, std::size_t, std::align_val_t) noexcept
-{
-    std::free(InPointer);
-}
-void operator delete[](void* InPointer, std::size_t, std::align_val_t) noexcept
-{
-    std::free(InPointer);
-}
 
 namespace
 {
 using namespace Engine;
+using AllocationCounter::Allocations;
+using AllocationCounter::bCounting;
 
 class Dial : public Component
 {
@@ -148,6 +69,7 @@ TEST(TweenAllocationTest, AFrameOfRunningTweensAllocatesNothing)
     for (int F = 0; F < 3; ++F)
         W.Step(1.0f / 60);
 
+    Allocations = 0;
     bCounting = true;
     for (int F = 0; F < 120; ++F)
         W.Step(1.0f / 60);

@@ -126,6 +126,34 @@ TEST_F(SceneTest, SceneLoadKeepsOnlyKeptObjects)
     EXPECT_EQ(TheWorld.SceneName(), "Game");
 }
 
+/// Leaves its parent when it is created or disabled, as a manager kept across scenes does.
+class Leaver : public Component
+{
+protected:
+    void OnCreate() override { Owner().KeepAcrossScenes(); }
+    void OnDisable() override { Owner().SetParent(nullptr); }
+};
+
+TEST_F(SceneTest, AChildLeavingItsParentInACallbackMakesItsSiblingsMissNothing)
+{
+    Object& Parent = TheWorld.Create("Parent");
+    Parent.SetActive(false);
+    TheWorld.Create("Leaving", &Parent).Add<Leaver>();
+    Object& Next = TheWorld.Create("Next", &Parent);
+    Next.Add<Probe>().Tag = "Next";
+    Parent.SetActive(true);
+    EXPECT_TRUE(Next.IsActiveInHierarchy());
+    EXPECT_EQ(Calls, (std::vector<std::string>{"Next:create", "Next:enable"}));
+
+    TheWorld.Create("Leaving", &Next).Add<Leaver>();
+    Object& Last = TheWorld.Create("Last", &Next);
+    Last.Add<Probe>().Tag = "Last";
+    Calls.clear();
+    Parent.SetActive(false);
+    EXPECT_FALSE(Last.IsActiveInHierarchy());
+    EXPECT_EQ(Calls, (std::vector<std::string>{"Next:disable", "Last:disable"}));
+}
+
 TEST(WorldTest, EndingAWorldLeavesNothingBehind)
 {
     const std::size_t Before = Detail::LiveEntityCount();

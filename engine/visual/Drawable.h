@@ -1,0 +1,61 @@
+#pragma once
+// What the draw-list builder draws. Every active and enabled Drawable writes itself into its pass once a
+// frame, after the camera has moved. Drawing never changes the game: a Drawable reads its object and writes
+// the list, its meshes and its textures, and nothing else.
+// A subclass that overrides OnEnable or OnDisable calls the base's first.
+
+#include "engine/core/Json.h"
+#include "engine/scene/Component.h"
+#include "engine/visual/Material.h"
+#include "engine/visual/Rgba.h"
+#include "engine/visual/Roster.h"
+
+#include <optional>
+
+namespace Engine
+{
+class DrawContext;
+
+class Drawable : public Component
+{
+public:
+    virtual void Draw(DrawContext& InContext) = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class Roster<Drawable>;
+    int RosterSlot = -1;
+};
+
+/// A drawable with a colour and a surface of its own, over which a material can be swapped.
+class Renderable : public Drawable
+{
+public:
+    Rgba Color;
+    ESurface Surface = ESurface::Plastic;
+
+    static void Describe(Fields<Renderable>& InFields);
+
+    void SetMaterial(const Material& InMaterial) { Swapped = InMaterial; }
+    /// Back to the renderable's own colour and surface.
+    void ClearMaterial() { Swapped.reset(); }
+    /// The swapped-in material, or null.
+    const Material* GetMaterial() const { return Swapped ? &*Swapped : nullptr; }
+
+    /// What is drawn: the own colour under the material's tint, and the material's surface.
+    glm::vec4 DrawnColor() const { return Swapped ? glm::vec4(Color) * glm::vec4(Swapped->Tint) : glm::vec4(Color); }
+    ESurface DrawnSurface() const { return Swapped ? Swapped->Surface : Surface; }
+
+private:
+    std::optional<Material> Swapped;
+};
+
+/// Swaps InMaterial over every renderable of InRoot and its descendants, inactive ones too.
+void SwapMaterial(Object& InRoot, const Material& InMaterial);
+/// Takes every swapped material off InRoot and its descendants.
+void RestoreMaterials(Object& InRoot);
+
+} // namespace Engine

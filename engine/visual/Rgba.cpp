@@ -1,0 +1,54 @@
+#include "engine/visual/Rgba.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine
+{
+namespace
+{
+std::optional<int> HexDigit(char InChar)
+{
+    if (InChar >= '0' && InChar <= '9')
+        return InChar - '0';
+    if (InChar >= 'a' && InChar <= 'f')
+        return InChar - 'a' + 10;
+    if (InChar >= 'A' && InChar <= 'F')
+        return InChar - 'A' + 10;
+    return std::nullopt;
+}
+
+int ToByte(float InChannel)
+{
+    return static_cast<int>(std::lround(std::clamp(InChannel, 0.0f, 1.0f) * 255.0f));
+}
+} // namespace
+
+std::optional<Rgba> Rgba::FromHex(std::string_view InText)
+{
+    if (InText.size() != 7 && InText.size() != 9)
+        return std::nullopt;
+    if (InText[0] != '#')
+        return std::nullopt;
+    Rgba Made;
+    for (std::size_t Channel = 0; Channel * 2 + 1 < InText.size(); ++Channel)
+    {
+        const auto High = HexDigit(InText[1 + Channel * 2]);
+        const auto Low = HexDigit(InText[2 + Channel * 2]);
+        if (!High || !Low)
+            return std::nullopt;
+        Made[static_cast<int>(Channel)] = static_cast<float>(*High * 16 + *Low) / 255.0f;
+    }
+    return Made;
+}
+
+std::string Rgba::ToHex() const
+{
+    if (ToByte(w) == 255)
+        return fmt::format("#{:02X}{:02X}{:02X}", ToByte(x), ToByte(y), ToByte(z));
+    return fmt::format("#{:02X}{:02X}{:02X}{:02X}", ToByte(x), ToByte(y), ToByte(z), ToByte(w));
+}
+
+} // namespace Engine

@@ -1,0 +1,68 @@
+#include "framework/core/Settings.h"
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace Tamblo
+{
+
+bool Settings::Load(const std::filesystem::path& InPath, bool bInOptional)
+{
+    std::ifstream File(InPath, std::ios::binary);
+    if (!File)
+    {
+        if (bInOptional && !std::filesystem::exists(InPath))
+            return true;
+        Engine::Log::Error(fmt::format("Unable to read the settings in {}", InPath.string()));
+        return false;
+    }
+    std::ostringstream Text;
+    Text << File.rdbuf();
+    return LoadText(Text.str(), InPath.string());
+}
+
+bool Settings::LoadText(std::string_view InText, std::string_view InSource)
+{
+    const Engine::Json Parsed = Engine::Json::parse(InText.begin(), InText.end(), nullptr, false);
+    if (Parsed.is_discarded() || !Parsed.is_object())
+    {
+        Engine::Log::Error(fmt::format("The settings in {} are not a JSON object", InSource));
+        return false;
+    }
+    for (auto It = Parsed.begin(); It != Parsed.end(); ++It)
+        if (It->is_string())
+            Texts.Set(It.key(), It->get<std::string>());
+    return true;
+}
+
+std::optional<std::string> Settings::GetString(std::string_view InName) const
+{
+    const std::string* Found = Texts.Find(InName);
+    return Found ? std::optional<std::string>(*Found) : std::nullopt;
+}
+
+const Settings* Settings::Current()
+{
+    const Engine::World* W = Engine::World::Current();
+    return W ? W->Service<Settings>() : nullptr;
+}
+
+std::optional<std::string> Settings::Required(std::string_view InName)
+{
+    const Settings* Held = Current();
+    std::optional<std::string> Value = Held ? Held->GetString(InName) : std::nullopt;
+    if (!Value || Value->empty())
+    {
+        Engine::Log::Error(fmt::format("The setting {} is missing.", InName));
+        return std::nullopt;
+    }
+    return Value;
+}
+
+} // namespace Tamblo
