@@ -11,6 +11,7 @@
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScreenPainter.h"
 #include "engine/ui/Selectable.h"
+#include "engine/visual/DrawListBuilder.h"
 
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
@@ -57,6 +58,13 @@ std::vector<int> TreeOrder(const Object& InObject, const World& InWorld)
     return Key;
 }
 
+void PutOnScreenLayer(Object& InObject)
+{
+    InObject.Layer = Canvas::ScreenLayer;
+    for (Object* Child : InObject.Children())
+        PutOnScreenLayer(*Child);
+}
+
 bool HasCanvasAbove(const Object& InObject)
 {
     for (const Object* O = InObject.Parent(); O; O = O->Parent())
@@ -80,24 +88,29 @@ struct UiSystem::Visit
     bool bRoot = false;
 };
 
-UiSystem::UiSystem(World& InWorld, TextureTable& InTextures, Device::FontRasterizer* InFonts)
-    : OwnerWorld(InWorld), TextureStore(InTextures)
+UiSystem::UiSystem(World& InWorld, Device::FontRasterizer* InFonts)
+    : OwnerWorld(InWorld), Builder(DrawListBuilder::Of(InWorld))
 {
     if (InFonts)
-        Atlas = std::make_unique<GlyphAtlas>(InTextures, *InFonts);
+        Atlas = std::make_unique<GlyphAtlas>(Builder.Textures(), *InFonts);
 }
 
 UiSystem::~UiSystem() = default;
 
-UiSystem& UiSystem::Install(World& InWorld, TextureTable& InTextures, Device::FontRasterizer* InFonts)
+UiSystem& UiSystem::Install(World& InWorld, Device::FontRasterizer* InFonts)
 {
-    auto Made = std::make_shared<UiSystem>(InWorld, InTextures, InFonts);
+    auto Made = std::make_shared<UiSystem>(InWorld, InFonts);
     InWorld.SetService<UiSystem>(Made);
     InWorld.AddSystem(Made, {EPhase::Draw});
     for (Canvas* C : InWorld.FindAll<Canvas>())
         if (C->IsActiveAndEnabled())
             Made->AddCanvas(*C);
     return *Made;
+}
+
+TextureTable& UiSystem::Textures()
+{
+    return Builder.Textures();
 }
 
 std::string UiSystem::ResolveFile(std::string_view InAsset) const
@@ -122,8 +135,7 @@ void UiSystem::Run(EPhase InPhase, float /*InDelta*/)
     if (InPhase != EPhase::Draw)
         return;
     Layout();
-    if (DrawList* List = OwnerWorld.Service<DrawList>())
-        Draw(*List);
+    Draw();
 }
 
 const Camera* UiSystem::CameraFor(const Canvas* InCanvas) const
@@ -200,7 +212,7 @@ void UiSystem::LayOutCanvas(Canvas& InCanvas, const Camera* InCamera)
         const glm::vec2 Pivot = Rect ? Rect->Pivot : glm::vec2(0.5f);
         O.LocalPosition = glm::vec3(Pivot * Pixels, 0.0f);
         O.LocalRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-        O.LocalScale = glm::vec3(Scale, Scale, 1.0f);
+        O.LocalScale = glm::vec3(Scale); // uniform, so that a model shown in a panel keeps its shape
         V.CanvasScale = Scale;
         V.Driven = UiRect{-Pivot * Pixels / Scale, (glm::vec2(1.0f) - Pivot) * Pixels / Scale};
     }
@@ -282,7 +294,12 @@ void UiSystem::LayOutObject(Object& InObject, const Visit& InVisit)
             PrepareGraphic(*Drawn, *Rect, ToCanvas, InVisit.CanvasScale, InVisit.WorldCamera);
     }
     if (Model)
-        return; // below it is a 3D scene, not screen elements
+    {
+        // Below it is a 3D scene, not screen elements; on the screen layer the main view leaves it out.
+        for (Object* Child : InObject.Children())
+            PutOnScreenLayer(*Child);
+        return;
+    }
 
     Visit Below = InVisit;
     Below.bRoot = false;
@@ -334,8 +351,9 @@ void UiSystem::PrepareGraphic(Graphic& InGraphic, const RectTransform& InRect, c
         InGraphic.Prepare(*this, InRect.Rect(), RasterScale);
 }
 
-void UiSystem::Draw(DrawList& InList)
+void UiSystem::Draw()
 {
+    DrawList& InList = Builder.List();
     const glm::vec2 Pixels(static_cast<float>(Screen.Width), static_cast<float>(Screen.Height));
     InList.ScreenSize = Pixels;
     const auto OpenScreenPass = [&]
@@ -366,35 +384,25 @@ void UiSystem::Draw(DrawList& InList)
                 Painter.SetPlacement(Rect->CanvasMatrix(), Cam);
                 G->Paint(Painter, Rect->Rect(), E.Alpha);
             }
-            if (E.Model && E.Model->IsActiveAndEnabled() && PaintModel)
+            if (E.Model && E.Model->IsActiveAndEnabled())
             {
-                DrawModel(E, InList, Cam);
+                DrawModel(E);
                 OpenScreenPass();
             }
         }
     }
 }
 
-void UiSystem::DrawModel(const Element& InElement, DrawList& InList, const Camera* /*InCamera*/)
+void UiSystem::DrawModel(const Element& InElement)
 {
     const std::optional<glm::vec4> Bounds = ScreenRect(*InElement.Rect);
     if (!Bounds || Bounds->z <= 0.0f || Bounds->w <= 0.0f)
         return;
+    const glm::mat4& ToWorld = InElement.Rect->CanvasMatrix();
+    if (std::abs(glm::determinant(ToWorld)) < 1e-12f)
+        return; // scaled to nothing
     const ModelView& View = *InElement.Model;
-    DrawPass Pass;
-    Pass.Kind = DrawPass::EKind::Scene;
-    Pass.View = View.ViewFor(*Bounds);
-    Pass.FirstShape = static_cast<std::uint32_t>(InList.Shapes.size());
-    Pass.FirstMesh = static_cast<std::uint32_t>(InList.Meshes.size());
-    Pass.FirstSprite = static_cast<std::uint32_t>(InList.Sprites.size());
-    Pass.FirstBatch = static_cast<std::uint32_t>(InList.Batches.size());
-    const std::size_t Index = InList.Passes.size();
-    InList.Passes.push_back(Pass);
-    PaintModel(View.Owner(), InList);
-    DrawPass& Done = InList.Passes[Index];
-    Done.ShapeCount = static_cast<std::uint32_t>(InList.Shapes.size()) - Done.FirstShape;
-    Done.MeshCount = static_cast<std::uint32_t>(InList.Meshes.size()) - Done.FirstMesh;
-    Done.SpriteCount = static_cast<std::uint32_t>(InList.Sprites.size()) - Done.FirstSprite;
+    Builder.AddPass(View.ViewFor(*Bounds, ToWorld), View.Owner());
 }
 
 Object* UiSystem::Raycast(glm::vec2 InPixel) const

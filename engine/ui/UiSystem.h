@@ -1,11 +1,12 @@
 #pragma once
-// The screens' part of the frame: lays out every canvas, draws it into the draw list, and answers what the
-// pointer hits.
+// The screens' part of the frame: lays out every canvas, draws it into the world's draw list, and answers what
+// the pointer hits.
 // - Layout and drawing run in the frame's draw step, after everything has moved; the pointer of the next
 //   frame hits what was drawn. Draw order is tree order; a hit goes to the topmost raycast target.
-// - Screen batches go after whatever the world's draw list holds when the step runs (the 3D scene), each model
-//   view opening a scene pass of its own in between.
-// - Textures and the font rasterizer belong to the platform and outlive the world.
+// - Screen passes follow the scene's pass; each model view opens a scene pass of its own in between, drawn by
+//   the draw-list builder. A model's objects stand on the screen layer, so the main view leaves them out.
+// - Textures are the world's (the draw-list builder's); the font rasterizer belongs to the platform and
+//   outlives the world.
 
 #include "engine/camera/Camera.h"
 #include "engine/device/Renderer.h"
@@ -27,6 +28,7 @@
 namespace Engine
 {
 class Canvas;
+class DrawListBuilder;
 class Graphic;
 class GlyphAtlas;
 class ModelView;
@@ -49,18 +51,17 @@ struct UiSnapshot
 class UiSystem final : public System
 {
 public:
-    /// Appends to the list the shapes of the objects below a model view's object, placed relative to it.
-    using ModelPainter = std::function<void(const Object& InViewObject, DrawList& InList)>;
     /// Turns an asset name into the file to read.
     using FileResolver = std::function<std::string(std::string_view InAsset)>;
 
-    UiSystem(World& InWorld, TextureTable& InTextures, Device::FontRasterizer* InFonts);
+    UiSystem(World& InWorld, Device::FontRasterizer* InFonts);
     ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    /// Makes the world's screens: a service found by type, working in the draw step.
-    static UiSystem& Install(World& InWorld, TextureTable& InTextures, Device::FontRasterizer* InFonts = nullptr);
+    /// Makes the world's screens: a service found by type, working in the draw step. Without a font
+    /// rasterizer labels lay out no glyphs and draw nothing.
+    static UiSystem& Install(World& InWorld, Device::FontRasterizer* InFonts = nullptr);
 
     void SetDisplay(const Device::DisplayInfo& InDisplay) { Screen = InDisplay; }
     const Device::DisplayInfo& Display() const { return Screen; }
@@ -68,15 +69,12 @@ public:
     const std::string& DefaultFont() const { return Font; }
     void SetFileResolver(FileResolver InResolver) { Resolver = std::move(InResolver); }
     std::string ResolveFile(std::string_view InAsset) const;
-    void SetModelPainter(ModelPainter InPainter) { PaintModel = std::move(InPainter); }
 
-    TextureTable& Textures() { return TextureStore; }
-    /// Null without a font rasterizer: labels then lay out no glyphs and draw nothing.
+    TextureTable& Textures();
+    /// Null without a font rasterizer.
     GlyphAtlas* Glyphs() { return Atlas.get(); }
 
     void Run(EPhase InPhase, float InDelta) override;
-    void Layout();
-    void Draw(DrawList& InList);
 
     /// The topmost raycast target at a pixel, as drawn last.
     Object* Raycast(glm::vec2 InPixel) const;
@@ -108,21 +106,22 @@ private:
     };
     struct Visit;
 
+    void Layout();
+    void Draw();
     void LayOutCanvas(Canvas& InCanvas, const Camera* InCamera);
     void LayOutObject(Object& InObject, const Visit& InVisit);
     void PrepareGraphic(Graphic& InGraphic, const RectTransform& InRect, const glm::mat4& InToCanvas, float InScale,
                         const Camera* InCamera);
     std::vector<Canvas*> RootCanvases() const;
     const Camera* CameraFor(const Canvas* InCanvas) const;
-    void DrawModel(const Element& InElement, DrawList& InList, const Camera* InCamera);
+    void DrawModel(const Element& InElement);
 
     World& OwnerWorld;
-    TextureTable& TextureStore;
+    DrawListBuilder& Builder;
     std::unique_ptr<GlyphAtlas> Atlas;
     Device::DisplayInfo Screen;
     std::string Font;
     FileResolver Resolver;
-    ModelPainter PaintModel;
     std::vector<Ref<Canvas>> Canvases;
     Ref<Camera> LaidCamera; // the main camera of the last layout
     std::vector<LaidCanvas> Laid;

@@ -4,6 +4,9 @@
 #include "engine/ui/ModelView.h"
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/visual/Shape.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -162,10 +165,10 @@ TEST_F(CanvasLayoutTest, DrawOrderIsTreeOrderAndSortOrderAcrossCanvases)
     MakeBox(Back, "Sibling", {0, 0}, {50, 50}).Color = Blue;
     MakeBox(Front, "Other", {0, 0}, {50, 50}).Color = White;
     Draw();
-    ASSERT_EQ(List.Passes.size(), 1u);
-    EXPECT_EQ(List.Passes[0].Kind, DrawPass::EKind::Screen);
+    ASSERT_EQ(List.Passes.size(), 2u) << "the scene's, then the screens'";
+    EXPECT_EQ(List.Passes[1].Kind, DrawPass::EKind::Screen);
     EXPECT_EQ(QuadColours(List), (std::vector<glm::vec4>{White, Red, Green, Blue}));
-    EXPECT_EQ(List.Passes[0].BatchCount, 1u) << "quads without a texture run in one batch";
+    EXPECT_EQ(List.Passes[1].BatchCount, 1u) << "quads without a texture run in one batch";
 }
 
 TEST_F(CanvasLayoutTest, AModelViewIsAScenePassBetweenTheScreenBatches)
@@ -174,38 +177,33 @@ TEST_F(CanvasLayoutTest, AModelViewIsAScenePassBetweenTheScreenBatches)
     MakeBox(Screen, "Panel", {0, 0}, {600, 600}).Color = {1, 0, 0, 1};
     RectTransform& Window = MakeRect(Screen, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {400, 300});
     ModelView& View = Window.Owner().Add<ModelView>();
-    Object& Model = TheWorld.Create("Bear", &Window.Owner());
+    Object& Bear = TheWorld.Create("Bear", &Window.Owner());
+    Bear.LocalPosition = {0.5f, 0.0f, -1.0f};
+    Object& Body = TheWorld.Create("Body", &Bear);
+    Body.Add<Shape>();
     MakeBox(Screen, "Close", {0, 0}, {50, 50}).Color = {0, 1, 0, 1};
+    SetWindow(540, 960);
+    Draw();
 
-    std::vector<const Object*> Painted;
-    Ui.SetModelPainter(
-        [&](const Object& InView, DrawList& InList)
-        {
-            Painted.push_back(&InView);
-            InList.Shapes.emplace_back();
-            InList.Shapes.emplace_back();
-        });
-    List.Shapes.emplace_back(); // the main scene's shape, drawn before the screens
-    List.Passes.push_back({});
-    List.Passes.back().ShapeCount = 1;
-    Frame();
-    Ui.Draw(List);
-
-    ASSERT_EQ(List.Passes.size(), 4u);
+    ASSERT_EQ(List.Passes.size(), 4u) << "the scene, the panel, the model, the close button";
     EXPECT_EQ(List.Passes[1].Kind, DrawPass::EKind::Screen);
-    EXPECT_EQ(List.Passes[1].BatchCount, 1u) << "the panel under the model";
+    EXPECT_EQ(List.Passes[1].BatchCount, 1u);
     const DrawPass& Scene = List.Passes[2];
     EXPECT_EQ(Scene.Kind, DrawPass::EKind::Scene);
-    EXPECT_EQ(Scene.FirstShape, 1u);
-    EXPECT_EQ(Scene.ShapeCount, 2u);
-    ExpectRect(Scene.View.Viewport, {340, 910, 400, 300});
-    EXPECT_EQ(Scene.View.View, View.ViewFor(Scene.View.Viewport).View);
+    ASSERT_EQ(Scene.ShapeCount, 1u);
+    ExpectRect(Scene.View.Viewport, {170, 455, 200, 150});
     EXPECT_EQ(List.Passes[3].Kind, DrawPass::EKind::Screen);
-    EXPECT_EQ(List.Passes[3].BatchCount, 1u) << "the close button over the model";
-    EXPECT_EQ(Painted, (std::vector<const Object*>{&Window.Owner()}));
-    EXPECT_TRUE(ModelView::IsInModelView(Model));
-    EXPECT_FALSE(ModelView::IsInModelView(Window.Owner()));
-    EXPECT_NE(Model.Layer, Canvas::ScreenLayer) << "the model stays a scene object";
+    EXPECT_EQ(List.Passes[3].BatchCount, 1u);
+    EXPECT_EQ(List.Passes[0].ShapeCount, 0u) << "the model is not part of the main view";
+    EXPECT_EQ(Body.Layer, Canvas::ScreenLayer);
+
+    // Seen from the view, the model stands where it stands relative to the view's object, in its own units,
+    // whatever the window's scale.
+    const glm::mat4 Seen = Scene.View.View * List.Shapes[Scene.FirstShape].Transform;
+    const glm::mat4 Expected = glm::lookAt(View.Eye, View.Target, glm::vec3(0, 0, -1)) * Bear.LocalMatrix();
+    for (int C = 0; C < 4; ++C)
+        for (int R = 0; R < 4; ++R)
+            EXPECT_NEAR(Seen[C][R], Expected[C][R], 1e-4f) << C << "," << R;
 }
 
 } // namespace

@@ -117,7 +117,7 @@ TEST_F(ImageTest, SpritesAreRasterisedAtTheirSizeOnTheScreen)
     SetWindow(540, 960);
     Draw();
     ASSERT_NE(Icon.Texture(), 0u);
-    EXPECT_EQ(Textures.Find(Icon.Texture())->File, "/art/coin.svg");
+    EXPECT_EQ(Ui.Textures().Find(Icon.Texture())->File, "/art/coin.svg");
     EXPECT_EQ(Icon.TextureSize(), glm::ivec2(68, 68)) << "65 pixels, rounded up to a step of 4";
     ASSERT_EQ(List.Batches.size(), 1u);
     EXPECT_EQ(List.Batches[0].Texture, Icon.Texture());
@@ -133,7 +133,7 @@ TEST_F(ImageTest, SpritesAreRasterisedAtTheirSizeOnTheScreen)
     SetWindow(1080, 2400);
     Draw();
     EXPECT_EQ(Icon.TextureSize(), glm::ivec2(132, 132));
-    EXPECT_EQ(Textures.Find(AtRest), nullptr) << "the smaller picture is released";
+    EXPECT_EQ(Ui.Textures().Find(AtRest), nullptr) << "the smaller picture is released";
 }
 
 TEST_F(ImageTest, SlicedSpritesAreRasterisedAtTheSpriteSizeWhateverTheirRectangle)

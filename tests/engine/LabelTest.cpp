@@ -131,7 +131,7 @@ TEST_F(LabelTest, GlyphsAreRasterisedAtTheDrawnSizeWhiteOverAnInkOutline)
         EXPECT_EQ(List.ScreenVertices[I].Color, glm::vec4(1.0f));
     ASSERT_EQ(List.Batches.size(), 1u);
     EXPECT_TRUE(List.Batches[0].bText);
-    const TextureSource* Page = Textures.Find(List.Batches[0].Texture);
+    const TextureSource* Page = Ui.Textures().Find(List.Batches[0].Texture);
     ASSERT_NE(Page, nullptr);
     EXPECT_EQ(Page->Kind, TextureSource::EKind::Pixels);
     // A fill glyph is 15 x 24 pixels on the screen, and its texels hold the glyph's coverage.

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/visual/DrawList.h"
+#include "engine/visual/DrawListBuilder.h"
 #include "engine/visual/TextureTable.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,9 @@ public:
 class UiFixture : public ::testing::Test
 {
 protected:
-    UiFixture() : Ui(Engine::UiSystem::Install(TheWorld, Textures, &Fonts)), Mouse(Engine::Pointer::Install(TheWorld))
+    UiFixture()
+        : Ui(Engine::UiSystem::Install(TheWorld, &Fonts)), Mouse(Engine::Pointer::Install(TheWorld)),
+          List(Engine::DrawListBuilder::Of(TheWorld).List())
     {
         Ui.SetDefaultFont("font.ttf");
         SetWindow(1080, 1920);
@@ -83,13 +86,8 @@ protected:
 
     void Frame() { TheWorld.Step(1.0f / 60.0f); }
 
-    /// Lays out and draws into List, as the frame's draw step would.
-    void Draw()
-    {
-        Frame();
-        List.Clear();
-        Ui.Draw(List);
-    }
+    /// A frame, after which List holds what it drew.
+    void Draw() { Frame(); }
 
     Engine::Object& MakeCanvas(std::string InName = "Screen")
     {
@@ -146,13 +144,12 @@ protected:
 
     void Send(Engine::Device::PointerSample::EKind InKind, glm::vec2 InAt) { Mouse.Queue({InKind, InAt}); }
 
-    Engine::TextureTable Textures;
     FakeFonts Fonts;
     Engine::World TheWorld;
     Engine::UiSystem& Ui;
     Engine::Pointer& Mouse;
+    const Engine::DrawList& List;
     Engine::Camera* Eye = nullptr;
-    Engine::DrawList List;
 };
 
 inline void ExpectRect(const glm::vec4& InActual, const glm::vec4& InExpected, float InTolerance = 0.01f)
