@@ -35,7 +35,8 @@ World::~World()
     if (Preferences* Store = Service<Preferences>())
         Store->Sync();
     Systems.clear();
-    Services.clear();
+    for (auto It = ServiceOrder.rbegin(); It != ServiceOrder.rend(); ++It)
+        Services.erase(*It);
     if (CurrentWorld == this)
         CurrentWorld = nullptr;
 }
