@@ -104,8 +104,7 @@ Engine::Routine Locale::InitRoutine()
     LocaleData Table = co_await LoadLocale(std::string(LanguageName(CurrentLanguage)));
     if (Table.LanguageCode.empty() && CurrentLanguage != Constants::Lang::en)
     {
-        Engine::Log::Error(fmt::format("Can't load locale {}. Try to load English", LanguageName(CurrentLanguage)),
-                           &Owner());
+        Engine::Log::Error(fmt::format("Can't load locale {}. Try to load English", LanguageName(CurrentLanguage)));
         Table = co_await LoadLocale(std::string(LanguageName(Constants::Lang::en)));
         if (!Table.LanguageCode.empty())
             CurrentLanguage = Constants::Lang::en;
@@ -148,7 +147,7 @@ Engine::Task<LocaleData> Locale::LoadLocale(std::string InName)
         Read.reset();
     if (!Read)
     {
-        Engine::Log::Error("[ERROR] Can't load Language Data with Lang = " + InName, &Owner());
+        Engine::Log::Error("[ERROR] Can't load Language Data with Lang = " + InName);
         co_return LocaleData{};
     }
     co_return std::move(*Read);
