@@ -112,6 +112,7 @@ void World::SwitchScene()
     Clock.SceneStart = Clock.Now;
     if (!BuildScene || !BuildScene(*this, CurrentScene))
         Log::Error(fmt::format("Unable to load the scene {}", CurrentScene));
+    EventSceneLoaded.Raise(CurrentScene);
 }
 
 void World::AddSystem(std::shared_ptr<System> InSystem, std::vector<EPhase> InPhases)

@@ -4,6 +4,7 @@
 // animation; late updates; camera; destruction; the store's commit; the draw list.
 // Frame time is capped at 0.1 s. Ending a world and starting another in the same process leaves nothing behind.
 
+#include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 
 #include <cstdint>
@@ -103,6 +104,8 @@ public:
     /// How a scene address becomes objects; the asset catalogue installs it.
     void SetSceneBuilder(SceneBuilder InBuilder) { BuildScene = std::move(InBuilder); }
     const std::string& SceneName() const { return CurrentScene; }
+    /// Raised with the scene's address once a requested scene has been built (or failed to build).
+    Event<const std::string&> EventSceneLoaded;
 
     Scheduler& Tasks() { return *TaskScheduler; }
     Tweens& TweenRunner() { return *TweenSystem; }
