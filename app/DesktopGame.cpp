@@ -1,11 +1,13 @@
 #include "app/DesktopGame.h"
 
-#include "app/Showcase.h"
+#include "app/ContentWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/device/Launch.h"
+#include "engine/input/Pointer.h"
 #include "engine/scene/World.h"
+#include "engine/visual/DrawListBuilder.h"
 #include "engine/visual/MeshTable.h"
 #include "engine/visual/TextureTable.h"
 #include "platform/desktop/AssetFolder.h"
@@ -95,25 +97,25 @@ std::string QuitReason(const Platform::SdlWindow& InWindow)
 
 /// Steps the world and draws it frame by frame until the player quits. A minimised window neither steps nor
 /// draws: it waits for events.
-void PlayUntilQuit(Platform::SdlWindow& InWindow, Platform::GlesRenderer& InRenderer, Showcase& InScene,
-                   Engine::World& InWorld)
+void PlayUntilQuit(Platform::SdlWindow& InWindow, Platform::GlesRenderer& InRenderer, Engine::World& InWorld)
 {
-    Engine::TextureTable Textures;
-    Engine::MeshTable Meshes;
+    Engine::DrawListBuilder& Drawing = Engine::DrawListBuilder::Of(InWorld);
+    Engine::Pointer& Mouse = *InWorld.Service<Engine::Pointer>();
     FramePacer Pacer(InWindow.RefreshRate());
     Clock::time_point Last = Clock::now();
     while (!InWindow.QuitRequested())
     {
         InWindow.PumpEvents();
-        InScene.Feed(InWindow.Input().TakeSamples());
+        for (const Engine::Device::PointerSample& Sample : InWindow.Input().TakeSamples())
+            Mouse.Queue(Sample);
         const Clock::time_point Now = Clock::now();
         const float Delta = std::chrono::duration<float>(Now - Last).count();
         Last = Now;
         if (InWindow.Input().IsMinimised())
             continue;
-        InScene.SetFrameSize(InWindow.DrawableSize());
+        SetFrameSize(InWorld, InWindow.DrawableSize(), InWindow.PixelsPerPoint());
         InWorld.Step(Delta);
-        InRenderer.Draw(InScene.List(), Textures, Meshes);
+        InRenderer.Draw(Drawing.List(), Drawing.Textures(), Drawing.Meshes());
         Pacer.Wait();
     }
 }
@@ -140,9 +142,7 @@ int RunDesktopGame(const AppOptions& InOptions)
     std::unique_ptr<Platform::GlesRenderer> Renderer = Platform::GlesRenderer::Create(*Window, Error);
     if (!Renderer)
         return Fail(Error);
-    std::shared_ptr<Showcase> Scene = Showcase::Load(Launch.AssetsFolder + "/showcase.json", Error);
-    if (!Scene)
-        return Fail("the game's assets are broken: " + Error);
+    Platform::SdlFontRasterizer Fonts;
 
     Engine::Random::Game().Seed(InOptions.Seed.value_or(std::random_device{}()));
     Engine::Log::Info(fmt::format("Drawing on {} with {} samples per pixel, language {}", Renderer->DeviceName(),
@@ -153,7 +153,8 @@ int RunDesktopGame(const AppOptions& InOptions)
         World.SetService(std::make_shared<Engine::Device::Launch>(Launch));
         World.SetService(std::shared_ptr<Engine::Device::Clock>(&WallClock, [](Engine::Device::Clock*) {}));
         Engine::Preferences& Store = World.SetService(std::make_shared<Engine::Preferences>(&Disk));
-        World.AddSystem(Scene, {Engine::EPhase::Input, Engine::EPhase::Draw});
+        InstallContentServices(World, Launch.AssetsFolder, Launch.FontFile, &Fonts);
+        World.LoadScene(FirstScene);
 
         // Minimising pauses, and so does quitting: what the game saved must be on disk before it goes.
         const auto Pause = [&Store]
@@ -164,7 +165,7 @@ int RunDesktopGame(const AppOptions& InOptions)
         Window->Input().EventOnPause.Add(nullptr, Pause);
         Window->Input().EventOnResume.Add(nullptr, [] { Engine::Log::Info("Resumed"); });
 
-        PlayUntilQuit(*Window, *Renderer, *Scene, World);
+        PlayUntilQuit(*Window, *Renderer, World);
         Engine::Log::Info(fmt::format("Quitting: {}", QuitReason(*Window)));
         if (!Window->Input().IsMinimised())
             Pause();
