@@ -126,7 +126,9 @@ std::optional<GlyphAtlas::Entry> GlyphAtlas::PackInto(Page& InPage, const Device
     Entry Made;
     Made.Page = InPage.Texture;
     constexpr float Side = static_cast<float>(PageSide);
-    Made.Uv = {Left / Side, Top / Side, (Left + InBitmap.Width) / Side, (Top + InBitmap.Height) / Side};
+    const glm::vec2 Low(static_cast<float>(Left), static_cast<float>(Top));
+    const glm::vec2 High = Low + glm::vec2(static_cast<float>(InBitmap.Width), static_cast<float>(InBitmap.Height));
+    Made.Uv = glm::vec4(Low / Side, High / Side);
     Made.Size = {InBitmap.Width, InBitmap.Height};
     Made.Offset = {InBitmap.OffsetX, InBitmap.OffsetY};
     return Made;

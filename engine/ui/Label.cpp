@@ -88,7 +88,7 @@ void Label::Prepare(UiSystem& InUi, const UiRect& InRect, float InRasterScale)
     const bool bKeepPixels = HeldPixels > 0 && StillSharp(static_cast<float>(HeldPixels), WantedPixels);
     if (!bNewLayout && bKeepPixels && HeldGeneration == Atlas->Generation())
         return;
-    const float Scale = bKeepPixels ? HeldPixels / std::max(Laid.FontSize, 1e-3f) : InRasterScale;
+    const float Scale = bKeepPixels ? static_cast<float>(HeldPixels) / std::max(Laid.FontSize, 1e-3f) : InRasterScale;
     // Starting the atlas over while building drops what was built; one more pass rebuilds on the fresh atlas.
     if (!BuildGlyphs(*Atlas, LaidKey.FontFile, Scale))
         BuildGlyphs(*Atlas, LaidKey.FontFile, Scale);
@@ -101,11 +101,12 @@ bool Label::BuildGlyphs(GlyphAtlas& InAtlas, const std::string& InFile, float In
     HeldPixels = Pixels;
     const std::uint32_t Generation = InAtlas.Generation();
     HeldGeneration = Generation;
-    const float PixelsPerUnit = Pixels / std::max(Laid.FontSize, 1e-3f);
+    const float PixelsPerUnit = static_cast<float>(Pixels) / std::max(Laid.FontSize, 1e-3f);
     const std::optional<int> FillFace = InAtlas.Face(InFile, Pixels, 0);
     if (!FillFace)
         return true;
-    const int OutlinePixels = OutlineThickness > 0.0f ? std::max(1, RoundToInt(Pixels * OutlineThickness)) : 0;
+    const int OutlinePixels =
+        OutlineThickness > 0.0f ? std::max(1, RoundToInt(static_cast<float>(Pixels) * OutlineThickness)) : 0;
     const std::optional<int> OutlineFace =
         OutlinePixels > 0 ? InAtlas.Face(InFile, Pixels, OutlinePixels) : std::nullopt;
     for (const PlacedGlyph& G : Laid.Glyphs)
@@ -132,8 +133,8 @@ void Label::AddGlyph(GlyphAtlas& InAtlas, int InFace, const PlacedGlyph& InGlyph
     const std::optional<GlyphAtlas::Entry> E = InAtlas.Glyph(InFace, InGlyph.Codepoint);
     if (!E)
         return;
-    const glm::vec2 TopLeft(InGlyph.Pen.x + E->Offset.x / InPixelsPerUnit,
-                            InGlyph.Pen.y - E->Offset.y / InPixelsPerUnit);
+    const glm::vec2 Offset = glm::vec2(E->Offset) / InPixelsPerUnit;
+    const glm::vec2 TopLeft(InGlyph.Pen.x + Offset.x, InGlyph.Pen.y - Offset.y);
     const glm::vec2 Size = glm::vec2(E->Size) / InPixelsPerUnit;
     PageMeshes& M = MeshesFor(E->Page);
     (bInOutline ? M.Outline : M.Fill)

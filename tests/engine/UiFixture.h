@@ -1,6 +1,6 @@
 #pragma once
-// A world with screens and a pointer on the headless clock, a font rasterizer with fixed metrics, and helpers
-// to build screen elements.
+// A world with screens and a pointer on the headless clock, a font rasterizer with fixed metrics, and short
+// ways to build screen elements.
 
 #include "engine/camera/Camera.h"
 #include "engine/device/Renderer.h"
