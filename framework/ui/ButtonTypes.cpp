@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "framework/ui/ButtonAnimation.h"
+#include "framework/ui/ButtonClickSound.h"
 #include "framework/ui/NeedClickButton.h"
 #include "framework/ui/UIButtonClick.h"
 #include "framework/ui/UIResVFX.h"
@@ -15,6 +16,7 @@ void RegisterButtonTypes()
 {
     Engine::ComponentTypes::Register<UIButtonClick>("UIButtonClick");
     Engine::ComponentTypes::Register<ButtonAnimation>("ButtonAnimation");
+    Engine::ComponentTypes::Register<ButtonClickSound>("ButtonClickSound");
     Engine::ComponentTypes::Register<NeedClickButton>("NeedClickButton");
     Engine::ComponentTypes::Register<UIResVFX>("UIResVFX");
     Engine::ComponentTypes::Register<UIResVFXAsync>("UIResVFXAsync");

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
+#include "framework/audio/Audio.h"
 #include "framework/pool/PoolExtensionMethods.h"
 
 #include <array>
@@ -91,7 +92,9 @@ void UIResVFX::OnStarLanded(Engine::Ref<Engine::Object> InDestination)
 {
     if (InDestination)
         DoPunchScale(InDestination);
-    // The landing sound waits for the sound manager; AudioSound names it for then.
+    if (!AudioSound.empty())
+        if (Audio* Sounds = Audio::I())
+            Sounds->PlaySound(AudioSound, -1, Audio::ESFXType::INGAME);
     GoAway();
 }
 
