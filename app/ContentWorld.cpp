@@ -14,6 +14,9 @@
 #include "engine/visual/VisualTypes.h"
 #include "framework/effects/EffectTypes.h"
 #include "framework/input/InputTypes.h"
+#include "framework/locale/Locale.h"
+#include "framework/locale/LocaleText.h"
+#include "framework/locale/LocaleTypes.h"
 #include "framework/pool/PoolTypes.h"
 #include "framework/ui/ButtonTypes.h"
 
@@ -47,6 +50,7 @@ void RegisterContentTypes()
     Tamblo::RegisterButtonTypes();
     Tamblo::RegisterInputTypes();
     Tamblo::RegisterEffectTypes();
+    Tamblo::RegisterLocaleTypes();
 }
 
 void InstallContentServices(Engine::World& InWorld, const std::string& InAssetsFolder, const std::string& InFontFile,
@@ -68,6 +72,23 @@ void InstallContentServices(Engine::World& InWorld, const std::string& InAssetsF
                                                              : InAssetsFolder + "/" + std::string(InAsset);
         });
     Engine::Pointer::Install(InWorld);
+    // The game's start-up object will start the texts in a scene of its own; until it exists, a scene's own
+    // locale is started here, and the scene's texts, which started before it, are shown once it is ready.
+    InWorld.EventSceneLoaded.Add(nullptr,
+                                 [&InWorld](const std::string&)
+                                 {
+                                     Tamblo::Locale* Texts = InWorld.FindFirst<Tamblo::Locale>(true);
+                                     if (!Texts)
+                                         return;
+                                     Texts->OnInitDone.Add(Texts,
+                                                           [&InWorld, Texts](bool)
+                                                           {
+                                                               for (Tamblo::LocaleText* Shown :
+                                                                    InWorld.FindAll<Tamblo::LocaleText>(true))
+                                                                   Shown->UpdateText(*Texts);
+                                                           });
+                                     Texts->Init();
+                                 });
 }
 
 void SetFrameSize(Engine::World& InWorld, glm::ivec2 InPixels, float InPixelsPerPoint)

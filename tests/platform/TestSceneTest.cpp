@@ -6,6 +6,8 @@
 #include "app/ContentWorld.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/device/Launch.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
@@ -78,10 +80,10 @@ TEST(ShippedContent, EveryTemplateAndTheFirstSceneLoadWithoutAnError)
         ADD_FAILURE() << Line;
 }
 
-class TestScenePicture : public OffscreenTest, public ::testing::WithParamInterface<glm::ivec2>
+class TestScenePicture : public OffscreenTest, public ::testing::WithParamInterface<std::tuple<glm::ivec2, const char*>>
 {
 protected:
-    void SetUp() override { Open(GetParam().x, GetParam().y); }
+    void SetUp() override { Open(std::get<0>(GetParam()).x, std::get<0>(GetParam()).y); }
 };
 
 TEST_P(TestScenePicture, ShowsItsToysAndItsPanel)
@@ -93,6 +95,10 @@ TEST_P(TestScenePicture, ShowsItsToysAndItsPanel)
     const glm::ivec2 Frame = Window->DrawableSize();
     {
         Engine::World World;
+        Engine::Device::Launch Launch;
+        Launch.Language = std::get<1>(GetParam());
+        World.SetService(std::make_shared<Engine::Device::Launch>(Launch));
+        World.SetService(std::make_shared<Engine::Preferences>(nullptr));
         KelvarnApp::InstallContentServices(World, Assets, *Font, &Fonts);
         World.LoadScene(KelvarnApp::FirstScene);
         Engine::DrawListBuilder& Drawing = Engine::DrawListBuilder::Of(World);
@@ -102,7 +108,10 @@ TEST_P(TestScenePicture, ShowsItsToysAndItsPanel)
             World.Step(1.0f / 60.0f);
         }
         Renderer->Draw(Drawing.List(), Drawing.Textures(), Drawing.Meshes());
-        ASSERT_TRUE(Renderer->WritePng(fmt::format("test-scene-{}x{}.png", Frame.x, Frame.y)));
+        ASSERT_TRUE(Renderer->WritePng(fmt::format("test-scene-{}x{}-{}.png", Frame.x, Frame.y, Launch.Language)));
+        // The texts are the language's own, not their ids.
+        for (const std::string& Shown : World.Service<Engine::UiSystem>()->Inspect().Labels)
+            EXPECT_EQ(Shown.find("SID_"), std::string::npos) << Shown;
         // Every label fits its box at a size still readable on a phone.
         for (const Engine::Label* Text : World.FindAll<Engine::Label>())
             EXPECT_GE(Text->ShownFontSize(), 40.0f) << Text->Owner().Path();
@@ -119,9 +128,15 @@ TEST_P(TestScenePicture, ShowsItsToysAndItsPanel)
         ADD_FAILURE() << Line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TestScenePicture,
-                         ::testing::Values(glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1200, 900)),
-                         [](const auto& InInfo) { return fmt::format("{}x{}", InInfo.param.x, InInfo.param.y); });
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, TestScenePicture,
+                         ::testing::Combine(::testing::Values(glm::ivec2(540, 960), glm::ivec2(1080, 2400),
+                                                              glm::ivec2(1200, 900)),
+                                            ::testing::Values("en", "ru")),
+                         [](const auto& InInfo)
+                         {
+                             const glm::ivec2 Size = std::get<0>(InInfo.param);
+                             return fmt::format("{}x{}_{}", Size.x, Size.y, std::get<1>(InInfo.param));
+                         });
 
 } // namespace
 } // namespace PlatformTest
