@@ -60,6 +60,7 @@ TEST(ShippedContent, EveryTemplateAndTheFirstSceneLoadWithoutAnError)
     LoggedErrors Errors;
     {
         Engine::World World;
+        World.SetService(std::make_shared<Engine::Preferences>(nullptr));
         KelvarnApp::InstallContentServices(World, Assets, "", nullptr);
         Engine::Catalogue& Content = *Engine::Catalogue::Current();
         const std::vector<std::string> Templates = Addresses(".prefab");
