@@ -3,6 +3,8 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/Catalogue.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/Pointer.h"
 #include "engine/scene/ComponentTypes.h"
@@ -12,6 +14,7 @@
 #include "engine/visual/DrawListBuilder.h"
 #include "engine/visual/ModelRig.h"
 #include "engine/visual/VisualTypes.h"
+#include "framework/audio/AudioTypes.h"
 #include "framework/effects/EffectTypes.h"
 #include "framework/input/InputTypes.h"
 #include "framework/locale/Locale.h"
@@ -51,10 +54,12 @@ void RegisterContentTypes()
     Tamblo::RegisterInputTypes();
     Tamblo::RegisterEffectTypes();
     Tamblo::RegisterLocaleTypes();
+    Engine::RegisterAudioComponents();
+    Tamblo::RegisterAudioTypes();
 }
 
 void InstallContentServices(Engine::World& InWorld, const std::string& InAssetsFolder, const std::string& InFontFile,
-                            Engine::Device::FontRasterizer* InFonts)
+                            Engine::Device::FontRasterizer* InFonts, Engine::Device::Speaker* InSpeaker)
 {
     RegisterContentTypes();
     Engine::Catalogue& Content = Engine::Catalogue::Install(InWorld, InAssetsFolder);
@@ -72,6 +77,7 @@ void InstallContentServices(Engine::World& InWorld, const std::string& InAssetsF
                                                              : InAssetsFolder + "/" + std::string(InAsset);
         });
     Engine::Pointer::Install(InWorld);
+    Engine::SoundLibrary::Install(InWorld, InSpeaker);
     // The game's start-up object will start the texts in a scene of its own; until it exists, a scene's own
     // locale is started here, and the scene's texts, which started before it, are shown once it is ready.
     InWorld.EventSceneLoaded.Add(nullptr,

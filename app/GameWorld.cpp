@@ -40,7 +40,8 @@ std::optional<std::string> FindLaunch(const std::optional<std::string>& InDataDi
 
 std::unique_ptr<GameWorld> GameWorld::Start(const Engine::Device::Launch& InLaunch, Engine::Device::Clock& InClock,
                                             Engine::Device::PreferenceStore& InStore, Platform::WindowInput& InInput,
-                                            std::uint64_t InSeed, std::string& OutError)
+                                            Engine::Device::Speaker* InSpeaker, std::uint64_t InSeed,
+                                            std::string& OutError)
 {
     Engine::Random::Game().Seed(InSeed);
     std::unique_ptr<GameWorld> Made(new GameWorld(InInput));
@@ -48,7 +49,7 @@ std::unique_ptr<GameWorld> GameWorld::Start(const Engine::Device::Launch& InLaun
     World.SetService(std::make_shared<Engine::Device::Launch>(InLaunch));
     World.SetService(std::shared_ptr<Engine::Device::Clock>(&InClock, [](Engine::Device::Clock*) {}));
     World.SetService(std::make_shared<Engine::Preferences>(&InStore));
-    InstallContentServices(World, InLaunch.AssetsFolder, InLaunch.FontFile, &Made->Fonts);
+    InstallContentServices(World, InLaunch.AssetsFolder, InLaunch.FontFile, &Made->Fonts, InSpeaker);
     if (!World.Service<Engine::Catalogue>()->Has(FirstScene))
     {
         OutError = fmt::format("the game's assets are broken: the catalogue has no {}", FirstScene);

@@ -13,6 +13,7 @@
 #include "engine/device/Launch.h"
 #include "engine/device/PreferenceStore.h"
 #include "engine/device/Renderer.h"
+#include "engine/device/Speaker.h"
 #include "engine/scene/World.h"
 #include "platform/desktop/SdlFontRasterizer.h"
 #include "platform/desktop/WindowInput.h"
@@ -35,10 +36,12 @@ std::optional<std::string> FindLaunch(const std::optional<std::string>& InDataDi
 class GameWorld
 {
 public:
-    /// The world, seeded with InSeed; none, with one line in OutError, when the game's assets are broken.
+    /// The world, seeded with InSeed, playing its sounds on InSpeaker (none: silent); none, with one line in
+    /// OutError, when the game's assets are broken.
     static std::unique_ptr<GameWorld> Start(const Engine::Device::Launch& InLaunch, Engine::Device::Clock& InClock,
                                             Engine::Device::PreferenceStore& InStore, Platform::WindowInput& InInput,
-                                            std::uint64_t InSeed, std::string& OutError);
+                                            Engine::Device::Speaker* InSpeaker, std::uint64_t InSeed,
+                                            std::string& OutError);
     ~GameWorld();
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
