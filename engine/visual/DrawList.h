@@ -22,8 +22,11 @@ namespace Engine
 {
 
 /// The primitives every model is built from; each is unit sized, centred on its origin, and placed by its
-/// transform. A box's bevel is a fraction of its smallest side, given in DrawShape::Detail.x. A cylinder and a
-/// cone stand along z, the cone's tip up at -z; a disc, a quad and a blob shadow lie in the x-y plane.
+/// transform. A box's bevel is a fraction of its smallest side, given in DrawShape::Detail.x (0 to 0.5).
+/// A cylinder and a cone stand along z, a cone's tip up (towards -z). A disc, a quad and a blob shadow lie in
+/// the x-y plane facing up and show both sides; a quad's local +y is its texture's top. A blob shadow is soft
+/// towards its rim and darkens what lies under it: its colour is the shadow's tint, its alpha the strength.
+/// Transforms may mirror a shape; shear is not supported.
 enum class EShape : std::uint8_t
 {
     Box,
@@ -80,9 +83,9 @@ struct DrawMesh
 /// A textured quad standing in the world (a sprite, a particle, a health bar in the world).
 struct DrawSprite
 {
-    glm::mat4 Transform{1.0f}; // the unit quad in its x-y plane, centred; its +y is the image's top
+    glm::mat4 Transform{1.0f}; // the unit quad in its x-y plane, centred, its local +y the image's top
     glm::vec4 Color{1.0f};
-    glm::vec4 UV{0.0f, 0.0f, 1.0f, 1.0f}; // min u, min v, max u, max v
+    glm::vec4 UV{0.0f, 0.0f, 1.0f, 1.0f}; // min u, min v, max u, max v; (0, 0) is the image's top-left
     TextureId Texture = 0;                // 0: plain colour
     bool bAdditive = false;
 };
@@ -109,12 +112,14 @@ struct DrawView
     glm::mat4 View{1.0f};
     glm::mat4 Projection{1.0f};
     glm::vec3 Eye{0.0f};
-    glm::vec4 Viewport{0.0f}; // x, y, width, height in pixels
+    glm::vec4 Viewport{0.0f}; // x, y, width, height in pixels; an empty one is the whole screen
 };
 
 struct DrawLight
 {
-    glm::vec3 KeyDirection{0.3f, 0.5f, 1.0f}; // towards where the light goes; up is -z, so +z points down
+    // Towards where the light goes; up is -z, so +z points down. From above, the left and the viewer's side
+    // (the camera stands towards +y), so that the faces the player sees are lit.
+    glm::vec3 KeyDirection{0.35f, -0.55f, 1.0f};
     glm::vec3 KeyColor{1.0f, 0.97f, 0.9f};
     glm::vec3 ShadeColor{0.50f, 0.48f, 0.68f};
 };
@@ -137,7 +142,7 @@ struct DrawPass
 
 struct DrawList
 {
-    glm::vec2 ScreenSize{1080.0f, 1920.0f};
+    glm::vec2 ScreenSize{1080.0f, 1920.0f}; // the pixels the list was built for; the frame is scaled to fit
     glm::vec4 BackgroundTop{0.9f, 0.9f, 1.0f, 1.0f};
     glm::vec4 BackgroundBottom{1.0f, 0.95f, 0.85f, 1.0f};
     DrawLight Light;

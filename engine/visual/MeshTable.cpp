@@ -7,7 +7,7 @@ MeshId MeshTable::Create()
 {
     MeshData Made;
     Made.bLive = true;
-    Made.Version = 1;
+    Made.Version = ++LastVersion;
     return Meshes.Put(std::move(Made));
 }
 
@@ -19,7 +19,7 @@ MeshData* MeshTable::Edit(MeshId InId)
 void MeshTable::Touch(MeshId InId)
 {
     if (MeshData* M = Edit(InId))
-        ++M->Version;
+        M->Version = ++LastVersion;
 }
 
 void MeshTable::Release(MeshId InId)

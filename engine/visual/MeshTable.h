@@ -1,6 +1,7 @@
 #pragma once
 // Meshes made at run time (trails, custom models, the gradient plane). The engine fills them; the renderer
-// uploads a mesh again whenever its version changes.
+// uploads a mesh again whenever its version changes. Versions are unique across the table, so a mesh made in
+// a released one's slot never passes for it.
 
 #include "engine/core/SlotList.h"
 #include "engine/visual/DrawList.h"
@@ -39,6 +40,7 @@ public:
 
 private:
     SlotList<MeshData> Meshes;
+    std::uint32_t LastVersion = 0;
 };
 
 } // namespace Engine

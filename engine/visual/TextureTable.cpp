@@ -20,7 +20,7 @@ TextureId TextureTable::AcquireImage(const std::string& InFile, int InWidth, int
     Made.Width = InWidth;
     Made.Height = InHeight;
     Made.Holders = 1;
-    Made.Version = 1;
+    Made.Version = ++LastVersion;
     return Sources.Put(std::move(Made));
 }
 
@@ -32,7 +32,7 @@ TextureId TextureTable::CreatePixels(int InWidth, int InHeight)
     Made.Height = InHeight;
     Made.Rgba.assign(static_cast<std::size_t>(InWidth) * InHeight * 4, 0);
     Made.Holders = 1;
-    Made.Version = 1;
+    Made.Version = ++LastVersion;
     return Sources.Put(std::move(Made));
 }
 
@@ -46,7 +46,7 @@ std::vector<std::uint8_t>* TextureTable::Pixels(TextureId InId)
 void TextureTable::Touch(TextureId InId)
 {
     if (Sources.InRange(InId))
-        ++Sources[InId].Version;
+        Sources[InId].Version = ++LastVersion;
 }
 
 void TextureTable::Release(TextureId InId)

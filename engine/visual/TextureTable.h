@@ -1,7 +1,9 @@
 #pragma once
 // The textures the engine names and the renderer makes. An SVG texture is an asset file rasterised at a pixel
 // size (icons are drawn at the size of the screen, so the size is part of the name); a pixel texture carries
-// pixels the engine fills itself (the glyph atlas) and a version that grows with every change.
+// pixels the engine fills itself (the glyph atlas) and a version that grows with every change. Versions are
+// unique across the table, so a texture made in a released one's slot never passes for it. Pixels are RGBA
+// rows, top row first; texture coordinate (0, 0) is the image's top-left corner.
 // A texture lives while it is held; a frame that no longer asks for one may release it.
 
 #include "engine/core/SlotList.h"
@@ -49,6 +51,7 @@ public:
 
 private:
     SlotList<TextureSource> Sources;
+    std::uint32_t LastVersion = 0;
 };
 
 } // namespace Engine

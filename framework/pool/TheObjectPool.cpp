@@ -1,5 +1,7 @@
 #include "framework/pool/TheObjectPool.h"
 
+#include "framework/core/ExtensionMethods.h"
+
 #include "engine/assets/Template.h"
 #include "engine/core/JsonFields.h"
 #include "framework/pool/PoolObject.h"
@@ -29,6 +31,18 @@ void TheObjectPool::Init()
             SceneObjDic.emplace(Target->Name(), Shared);
     for (const Pool& Listed : Pools)
         Build(Listed);
+    // The scene is still being switched on, so the camera may not be active yet: take the one that will be.
+    for (Engine::Camera* Candidate : GetWorld().FindAll<Engine::Camera>(true))
+    {
+        if (!Candidate->IsEnabled())
+            continue;
+        if (!Cam || Candidate->Owner().HasTag(Engine::Camera::MainTag))
+            Cam = Candidate;
+        if (Candidate->Owner().HasTag(Engine::Camera::MainTag))
+            break;
+    }
+    if (!Cam)
+        Engine::Log::Error("Unable to find main Camera on the scene!", &Owner());
 }
 
 void TheObjectPool::Build(const Pool& InPool)
@@ -70,6 +84,17 @@ Engine::Object* TheObjectPool::Get(const std::string& InTag, const glm::vec3& In
         return nullptr;
     GOPool* Found = I().Find(InTag);
     return Found ? Found->Get(InPosition, InRotation, bSetPosAndRot) : nullptr;
+}
+
+Engine::Object* TheObjectPool::PlayVFX(const std::string& InStrID, const glm::vec3& InPosition,
+                                       const glm::quat& InRotation)
+{
+    if (!Exist())
+        return nullptr;
+    const Engine::Camera* Camera = I().Cam.Get();
+    if (!Camera || !ExtensionMethods::IsOnScreen(*Camera, InPosition, 0.0f, 0.0f))
+        return nullptr;
+    return Get(InStrID, InPosition, InRotation, true);
 }
 
 void TheObjectPool::PutBack(PoolObject* InCopy)

@@ -6,6 +6,7 @@
 // none or false, when there is no pool manager.
 
 #include "engine/assets/Material.h"
+#include "engine/camera/Camera.h"
 #include "framework/core/AManager.h"
 #include "framework/pool/GOPool.h"
 
@@ -26,6 +27,8 @@ public:
     std::unordered_map<std::string, Engine::Ref<Engine::Object>> SceneObjDic;
     std::vector<Engine::Material> Materials;
     std::unordered_map<std::string, GOPool> PoolDict;
+    /// The main camera, found at initialisation.
+    Engine::Ref<Engine::Camera> Cam;
 
     static void Describe(Engine::Fields<TheObjectPool>& InFields);
 
@@ -34,6 +37,9 @@ public:
     /// The same at that position and rotation.
     static Engine::Object* Get(const std::string& InTag, const glm::vec3& InPosition, const glm::quat& InRotation,
                                bool bSetPosAndRot = true);
+    /// Like Get at that place, but only when the manager has a camera and the point is on screen.
+    static Engine::Object* PlayVFX(const std::string& InStrID, const glm::vec3& InPosition,
+                                   const glm::quat& InRotation);
     /// Returns a copy to its pool.
     static void PutBack(PoolObject* InCopy);
     static bool Has(const std::string& InTag);

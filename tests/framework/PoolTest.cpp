@@ -2,6 +2,7 @@
 
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/Template.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/ComponentTypes.h"
 #include "framework/pool/IPoolObject.h"
 #include "framework/pool/PoolExtensionMethods.h"
@@ -36,6 +37,10 @@ protected:
     {
         RegisterPoolTypes();
         ComponentTypes::Register<PoolListener>("PoolListener");
+        Object& Eye = TheWorld.Create("Camera");
+        Eye.Tags.emplace_back(Camera::MainTag);
+        Eye.LocalPosition = {0.0f, 30.0f, -30.0f};
+        Eye.Add<Camera>().LookAt(glm::vec3(0.0f));
         LogCapture Log;
         Manager = Assets.InstantiateNow(*Assets.LoadTemplate("Pool/Manager.prefab"), nullptr);
         InitErrors = Log.Errors;
@@ -51,6 +56,28 @@ protected:
     Object* Manager = nullptr;
     std::vector<std::string> InitErrors;
 };
+
+TEST_F(PoolTest, PlayVFXGivesACopyOnlyWhereTheCameraSeesIt)
+{
+    EXPECT_NE(TheObjectPool::PlayVFX("Grow", glm::vec3(0.0f), glm::quat(1, 0, 0, 0)), nullptr);
+    EXPECT_EQ(TheObjectPool::PlayVFX("Grow", glm::vec3(500.0f, 0.0f, 0.0f), glm::quat(1, 0, 0, 0)), nullptr);
+    EXPECT_EQ(TheObjectPool::PlayVFX("Grow", glm::vec3(0.0f, 100.0f, -100.0f), glm::quat(1, 0, 0, 0)), nullptr)
+        << "behind the camera";
+}
+
+TEST(PoolWithoutCameraTest, InitialisationSaysSoAndEffectsStayOff)
+{
+    RegisterPoolTypes();
+    World TheWorld;
+    Catalogue& Assets = Catalogue::Install(TheWorld, KELVARN_TEST_CONTENT);
+    LogCapture Log;
+    Object* Manager = Assets.InstantiateNow(*Assets.LoadTemplate("Pool/Manager.prefab"), nullptr);
+    ASSERT_NE(Manager, nullptr);
+    EXPECT_NE(std::find(Log.Errors.begin(), Log.Errors.end(), "Unable to find main Camera on the scene! [Pools]"),
+              Log.Errors.end());
+    EXPECT_EQ(TheObjectPool::PlayVFX("Grow", glm::vec3(0.0f), glm::quat(1, 0, 0, 0)), nullptr);
+    EXPECT_NE(TheObjectPool::Get("Grow"), nullptr);
+}
 
 TEST_F(PoolTest, InitialisationBuildsTheListedPoolsInOrderAndReportsTheBrokenOnes)
 {

@@ -1,0 +1,738 @@
+#include "platform/desktop/GlesRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
+#include "engine/visual/MeshTable.h"
+#include "engine/visual/TextureTable.h"
+#include "platform/desktop/FrameTarget.h"
+#include "platform/desktop/GlProgram.h"
+#include "platform/desktop/GlesShaders.h"
+#include "platform/desktop/MeshCache.h"
+#include "platform/desktop/PngFile.h"
+#include "platform/desktop/PrimitiveMesh.h"
+#include "platform/desktop/SdlWindow.h"
+#include "platform/desktop/TextureCache.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include <algorithm>
+#include <array>
+
+namespace Platform
+{
+namespace
+{
+using Engine::EShape;
+using Engine::ESurface;
+namespace Slot = Shaders;
+
+constexpr int ShapeKinds = static_cast<int>(EShape::Count);
+constexpr int SurfaceKinds = static_cast<int>(ESurface::Count);
+constexpr int DetailKinds = static_cast<int>(EDetail::Count);
+constexpr int BucketKeys = ShapeKinds * SurfaceKinds * 2 * DetailKinds;
+constexpr int GpuSamples = 4;
+// A shape at least this many pixels across is drawn with the fine cut.
+constexpr float FineFromPixels = 56.0f;
+
+/// What one instance of a primitive or a sprite hands the vertex shader.
+struct Instance
+{
+    glm::mat4 Transform;
+    glm::vec4 Color;
+    glm::vec4 Detail; // a box's bevel; a sprite's texture rectangle
+};
+
+/// A run of instances drawn in one call.
+struct Bucket
+{
+    EShape Shape = EShape::Box;
+    ESurface Surface = ESurface::Plastic;
+    EDetail Detail = EDetail::Coarse;
+    bool bMirrored = false;
+    std::uint32_t First = 0;
+    std::uint32_t Count = 0;
+};
+
+struct SpriteRun
+{
+    Engine::TextureId Texture = 0;
+    bool bAdditive = false;
+    std::uint32_t First = 0;
+    std::uint32_t Count = 0;
+};
+
+struct Geometry
+{
+    GlVertexArray Layout;
+    GlBuffer Vertices;
+    GlBuffer Indices;
+    GLsizei IndexCount = 0;
+    bool bClosed = true;
+    bool bBevelled = false;
+};
+
+struct ShapeUniforms
+{
+    GLint ViewProjection, Bevelled, Surface, Shadow, ToLight, KeyColor, ShadeColor, Eye;
+};
+
+struct ScreenUniforms
+{
+    GLint Size, Text;
+};
+
+struct BackgroundUniforms
+{
+    GLint Top, Bottom, Height;
+};
+
+/// The layout of the screen's vertices, which come anew every frame.
+GlVertexArray MakeScreenLayout(GLuint InVertices, GLuint InIndices)
+{
+    GlVertexArray Made = GlVertexArray::Make();
+    glBindVertexArray(Made.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, InVertices);
+    const auto Field = [](std::size_t InOffset) { return reinterpret_cast<const void*>(InOffset); };
+    glEnableVertexAttribArray(Slot::SlotCorner);
+    glVertexAttribPointer(Slot::SlotCorner, 2, GL_FLOAT, GL_FALSE, sizeof(Engine::ScreenVertex),
+                          Field(offsetof(Engine::ScreenVertex, Position)));
+    glEnableVertexAttribArray(Slot::SlotUV);
+    glVertexAttribPointer(Slot::SlotUV, 2, GL_FLOAT, GL_FALSE, sizeof(Engine::ScreenVertex),
+                          Field(offsetof(Engine::ScreenVertex, UV)));
+    glEnableVertexAttribArray(Slot::SlotVertexColor);
+    glVertexAttribPointer(Slot::SlotVertexColor, 4, GL_FLOAT, GL_FALSE, sizeof(Engine::ScreenVertex),
+                          Field(offsetof(Engine::ScreenVertex, Color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, InIndices);
+    glBindVertexArray(0);
+    return Made;
+}
+
+bool IsSoftwareRasteriser(const std::string& InDevice)
+{
+    return InDevice.find("llvmpipe") != std::string::npos || InDevice.find("softpipe") != std::string::npos;
+}
+
+bool IsMirrored(const glm::mat4& InTransform)
+{
+    return glm::determinant(glm::mat3(InTransform)) < 0.0f;
+}
+
+/// About how many pixels across a unit shape under InTransform shows: its largest side over its distance.
+float PixelsAcross(const glm::mat4& InTransform, const glm::mat4& InViewProjection, float InPixelsPerUnit)
+{
+    const float Side = std::max({glm::length(glm::vec3(InTransform[0])), glm::length(glm::vec3(InTransform[1])),
+                                 glm::length(glm::vec3(InTransform[2]))});
+    const float W = (InViewProjection * InTransform[3]).w;
+    return Side * InPixelsPerUnit / std::max(W, 1e-3f);
+}
+
+float DistanceSquared(const glm::mat4& InTransform, const glm::vec3& InEye)
+{
+    const glm::vec3 Offset = glm::vec3(InTransform[3]) - InEye;
+    return glm::dot(Offset, Offset);
+}
+
+/// Points the instance slots of the bound layout at InFirst in the instance buffer.
+void PointInstances(GLuint InBuffer, std::uint32_t InFirst)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, InBuffer);
+    const std::size_t Base = static_cast<std::size_t>(InFirst) * sizeof(Instance);
+    for (GLuint Column = 0; Column < 4; ++Column)
+        glVertexAttribPointer(Slot::SlotTransform + Column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(Base + Column * sizeof(glm::vec4)));
+    glVertexAttribPointer(Slot::SlotColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(Base + offsetof(Instance, Color)));
+    glVertexAttribPointer(Slot::SlotDetail, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(Base + offsetof(Instance, Detail)));
+}
+
+Geometry UploadGeometry(const PrimitiveMesh& InMesh, GLuint InInstances)
+{
+    Geometry Made;
+    Made.Layout = GlVertexArray::Make();
+    Made.Vertices = GlBuffer::Make();
+    Made.Indices = GlBuffer::Make();
+    Made.IndexCount = static_cast<GLsizei>(InMesh.Indices.size());
+    Made.bClosed = InMesh.bClosed;
+    Made.bBevelled = InMesh.bBevelled;
+    glBindVertexArray(Made.Layout.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, Made.Vertices.Get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(InMesh.Vertices.size() * sizeof(PrimitiveVertex)),
+                 InMesh.Vertices.data(), GL_STATIC_DRAW);
+    const auto Field = [](std::size_t InOffset) { return reinterpret_cast<const void*>(InOffset); };
+    glEnableVertexAttribArray(Slot::SlotCorner);
+    glVertexAttribPointer(Slot::SlotCorner, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveVertex),
+                          Field(offsetof(PrimitiveVertex, Corner)));
+    glEnableVertexAttribArray(Slot::SlotNormal);
+    glVertexAttribPointer(Slot::SlotNormal, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveVertex),
+                          Field(offsetof(PrimitiveVertex, Normal)));
+    glEnableVertexAttribArray(Slot::SlotUV);
+    glVertexAttribPointer(Slot::SlotUV, 2, GL_FLOAT, GL_FALSE, sizeof(PrimitiveVertex),
+                          Field(offsetof(PrimitiveVertex, UV)));
+    glDisableVertexAttribArray(Slot::SlotVertexColor);
+    for (GLuint S = Slot::SlotTransform; S < Slot::SlotCount; ++S)
+    {
+        glEnableVertexAttribArray(S);
+        glVertexAttribDivisor(S, 1);
+    }
+    PointInstances(InInstances, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Made.Indices.Get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(InMesh.Indices.size() * sizeof(std::uint16_t)),
+                 InMesh.Indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return Made;
+}
+
+glm::ivec4 ScaledRect(const glm::vec4& InRect, glm::vec2 InScale, glm::ivec2 InFrame)
+{
+    const float X0 = std::clamp(InRect.x * InScale.x, 0.0f, static_cast<float>(InFrame.x));
+    const float Y0 = std::clamp(InRect.y * InScale.y, 0.0f, static_cast<float>(InFrame.y));
+    const float X1 = std::clamp((InRect.x + InRect.z) * InScale.x, 0.0f, static_cast<float>(InFrame.x));
+    const float Y1 = std::clamp((InRect.y + InRect.w) * InScale.y, 0.0f, static_cast<float>(InFrame.y));
+    const int Left = Engine::RoundToInt(X0);
+    const int Bottom = Engine::RoundToInt(Y0);
+    return {Left, Bottom, std::max(0, Engine::RoundToInt(X1) - Left), std::max(0, Engine::RoundToInt(Y1) - Bottom)};
+}
+} // namespace
+
+struct GlesRenderer::Impl
+{
+    explicit Impl(SdlWindow& InWindow) : Window(InWindow) {}
+
+    bool Build(std::optional<int> InSamples, std::string& OutError);
+    bool BuildPrograms(std::string& OutError);
+    void Draw(const Engine::DrawList& InList, const Engine::TextureTable& InTextures,
+              const Engine::MeshTable& InMeshes);
+
+    bool PrepareTarget();
+    void DrawBackground(const Engine::DrawList& InList);
+    void DrawScene(const Engine::DrawList& InList, const Engine::DrawPass& InPass, bool bInClearDepth);
+    void GatherShapes(const Engine::DrawList& InList, const Engine::DrawPass& InPass, float InViewportHeight);
+    void FormBuckets(const std::array<std::uint32_t, BucketKeys + 1>& InOffsets, std::uint32_t InBase,
+                     const glm::vec3& InEye);
+    void GatherSprites(const Engine::DrawList& InList, const Engine::DrawPass& InPass);
+    void UseShapeProgram(const Engine::DrawList& InList, const Engine::DrawPass& InPass);
+    void DrawBuckets(bool bInShadows, bool bInTransparent);
+    void DrawMeshes(const Engine::DrawList& InList, const Engine::DrawPass& InPass, bool bInTransparent);
+    void DrawSprites(const Engine::DrawPass& InPass);
+    bool UploadScreen(const Engine::DrawList& InList);
+    void DrawScreen(const Engine::DrawList& InList, const Engine::DrawPass& InPass);
+    void Count() { ++Calls; }
+
+    SdlWindow& Window;
+    std::string Device;
+    int WantedSamples = 1;
+    bool bMultisampleRefused = false;
+
+    std::optional<GlProgram> ShapeProgram, SpriteProgram, ScreenProgram, BackgroundProgram;
+    ShapeUniforms Shape{};
+    GLint SpriteViewProjection = -1;
+    ScreenUniforms Screen{};
+    BackgroundUniforms Background{};
+
+    GlBuffer InstanceBuffer;
+    std::array<std::array<Geometry, DetailKinds>, ShapeKinds> Shapes;
+    GlVertexArray ScreenLayout;
+    GlBuffer ScreenVertices;
+    GlBuffer ScreenIndices;
+    GlVertexArray EmptyLayout;
+
+    FrameTarget Target;
+    TextureCache Textures;
+    MeshCache Meshes;
+    const Engine::TextureTable* FrameTextures = nullptr;
+    const Engine::MeshTable* FrameMeshes = nullptr;
+
+    // Rebuilt every pass; kept to spare allocations in a steady frame.
+    std::vector<Instance> Instances;
+    std::vector<Bucket> Buckets;
+    std::vector<SpriteRun> SpriteRuns;
+    std::vector<std::uint32_t> SpriteOrder;
+    std::vector<int> ShapeKeys;
+
+    glm::ivec2 Frame{0};
+    glm::vec2 Scale{1.0f};
+    int Calls = 0;
+    bool bHasFrame = false;
+};
+
+bool GlesRenderer::Impl::Build(std::optional<int> InSamples, std::string& OutError)
+{
+    const auto* Name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Device = Name ? Name : "";
+    GLint MaxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &MaxSamples);
+    WantedSamples = std::clamp(InSamples.value_or(IsSoftwareRasteriser(Device) ? 1 : GpuSamples), 1,
+                               std::max(1, static_cast<int>(MaxSamples)));
+    if (!BuildPrograms(OutError))
+    {
+        OutError = "The renderer's shaders do not build on " + Device + ": " + OutError;
+        return false;
+    }
+    InstanceBuffer = GlBuffer::Make();
+    for (int S = 0; S < ShapeKinds; ++S)
+        for (int D = 0; D < DetailKinds; ++D)
+            Shapes[S][D] =
+                UploadGeometry(BuildPrimitive(static_cast<EShape>(S), static_cast<EDetail>(D)), InstanceBuffer.Get());
+    ScreenVertices = GlBuffer::Make();
+    ScreenIndices = GlBuffer::Make();
+    ScreenLayout = MakeScreenLayout(ScreenVertices.Get(), ScreenIndices.Get());
+    EmptyLayout = GlVertexArray::Make();
+    return true;
+}
+
+bool GlesRenderer::Impl::BuildPrograms(std::string& OutError)
+{
+    ShapeProgram =
+        GlProgram::Build({Shaders::InstanceInputs, Shaders::ShapeVertex}, {Shaders::ShapeFragment}, OutError);
+    if (ShapeProgram)
+        SpriteProgram =
+            GlProgram::Build({Shaders::InstanceInputs, Shaders::SpriteVertex}, {Shaders::SpriteFragment}, OutError);
+    if (SpriteProgram)
+        ScreenProgram = GlProgram::Build({Shaders::ScreenVertex}, {Shaders::ScreenFragment}, OutError);
+    if (ScreenProgram)
+        BackgroundProgram = GlProgram::Build({Shaders::BackgroundVertex}, {Shaders::BackgroundFragment}, OutError);
+    if (!BackgroundProgram)
+        return false;
+    Shape = {ShapeProgram->Uniform("uViewProjection"), ShapeProgram->Uniform("uBevelled"),
+             ShapeProgram->Uniform("uSurface"),        ShapeProgram->Uniform("uShadow"),
+             ShapeProgram->Uniform("uToLight"),        ShapeProgram->Uniform("uKeyColor"),
+             ShapeProgram->Uniform("uShadeColor"),     ShapeProgram->Uniform("uEye")};
+    SpriteViewProjection = SpriteProgram->Uniform("uViewProjection");
+    Screen = {ScreenProgram->Uniform("uScreenSize"), ScreenProgram->Uniform("uText")};
+    Background = {BackgroundProgram->Uniform("uTop"), BackgroundProgram->Uniform("uBottom"),
+                  BackgroundProgram->Uniform("uHeight")};
+    return true;
+}
+
+bool GlesRenderer::Impl::PrepareTarget()
+{
+    if (Target.Prepare(Frame.x, Frame.y, WantedSamples))
+        return true;
+    if (WantedSamples > 1 && !bMultisampleRefused)
+    {
+        bMultisampleRefused = true;
+        Engine::Log::Warning(fmt::format("{} refuses {}x multisampling; drawing without", Device, WantedSamples));
+        WantedSamples = 1;
+        return Target.Prepare(Frame.x, Frame.y, WantedSamples);
+    }
+    return false;
+}
+
+void GlesRenderer::Impl::Draw(const Engine::DrawList& InList, const Engine::TextureTable& InTextures,
+                              const Engine::MeshTable& InMeshes)
+{
+    Frame = Window.DrawableSize();
+    if (Frame.x <= 0 || Frame.y <= 0 || !PrepareTarget())
+        return;
+    FrameTextures = &InTextures;
+    FrameMeshes = &InMeshes;
+    Textures.Sweep(InTextures);
+    Meshes.Sweep(InMeshes);
+    Calls = 0;
+    Scale = InList.ScreenSize.x > 0.0f && InList.ScreenSize.y > 0.0f ? glm::vec2(Frame) / InList.ScreenSize
+                                                                     : glm::vec2(1.0f);
+
+    Target.BindForDrawing();
+    glViewport(0, 0, Frame.x, Frame.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawBackground(InList);
+
+    bool bScreenReady = false;
+    bool bAfterScreen = false;
+    for (const Engine::DrawPass& Pass : InList.Passes)
+    {
+        if (Pass.Kind == Engine::DrawPass::EKind::Scene)
+        {
+            DrawScene(InList, Pass, bAfterScreen);
+            bAfterScreen = false;
+            continue;
+        }
+        if (!bScreenReady)
+            bScreenReady = UploadScreen(InList);
+        if (bScreenReady)
+            DrawScreen(InList, Pass);
+        bAfterScreen = true;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    Target.Resolve();
+    bHasFrame = true;
+    if (Window.IsOffscreen())
+        return;
+    Target.Present(Frame.x, Frame.y);
+    Window.Swap();
+}
+
+void GlesRenderer::Impl::DrawBackground(const Engine::DrawList& InList)
+{
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    BackgroundProgram->Use();
+    glUniform4fv(Background.Top, 1, glm::value_ptr(InList.BackgroundTop));
+    glUniform4fv(Background.Bottom, 1, glm::value_ptr(InList.BackgroundBottom));
+    glUniform1f(Background.Height, static_cast<float>(Frame.y));
+    glBindVertexArray(EmptyLayout.Get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    Count();
+}
+
+void GlesRenderer::Impl::DrawScene(const Engine::DrawList& InList, const Engine::DrawPass& InPass, bool bInClearDepth)
+{
+    const glm::vec4& Wanted = InPass.View.Viewport;
+    const glm::ivec4 Rect =
+        Wanted.z > 0.0f && Wanted.w > 0.0f ? ScaledRect(Wanted, Scale, Frame) : glm::ivec4(0, 0, Frame.x, Frame.y);
+    if (Rect.z <= 0 || Rect.w <= 0)
+        return;
+    glViewport(Rect.x, Rect.y, Rect.z, Rect.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(Rect.x, Rect.y, Rect.z, Rect.w);
+    if (bInClearDepth)
+    {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    Instances.clear();
+    GatherShapes(InList, InPass, static_cast<float>(Rect.w));
+    GatherSprites(InList, InPass);
+    glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer.Get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Instances.size() * sizeof(Instance)),
+                 Instances.empty() ? nullptr : Instances.data(), GL_STREAM_DRAW);
+
+    UseShapeProgram(InList, InPass);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    DrawBuckets(false, false);
+    DrawMeshes(InList, InPass, false);
+
+    // What shows through is drawn over the solid world and leaves the depth to it.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f); // a shadow lies on the floor without fighting it
+    DrawBuckets(true, false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    DrawBuckets(false, true);
+    DrawMeshes(InList, InPass, true);
+    DrawSprites(InPass);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+}
+
+void GlesRenderer::Impl::GatherShapes(const Engine::DrawList& InList, const Engine::DrawPass& InPass,
+                                      float InViewportHeight)
+{
+    Buckets.clear();
+    const std::size_t Begin = std::min<std::size_t>(InPass.FirstShape, InList.Shapes.size());
+    const std::size_t End = std::min<std::size_t>(Begin + InPass.ShapeCount, InList.Shapes.size());
+    const glm::mat4 ViewProjection = InPass.View.Projection * InPass.View.View;
+    // Pixels across the viewport per unit of size, at a clip w of one.
+    const float PixelsPerUnit = 0.5f * InViewportHeight * std::abs(InPass.View.Projection[1][1]);
+    const auto KeyOf = [&](const Engine::DrawShape& InShape)
+    {
+        if (InShape.Shape >= EShape::Count || InShape.Surface >= ESurface::Count)
+            return -1;
+        const int Surface = InShape.Shape == EShape::BlobShadow ? 0 : static_cast<int>(InShape.Surface);
+        const bool bMirrored = IsMirrored(InShape.Transform);
+        const bool bFine = PixelsAcross(InShape.Transform, ViewProjection, PixelsPerUnit) >= FineFromPixels;
+        return ((static_cast<int>(InShape.Shape) * SurfaceKinds + Surface) * 2 + (bMirrored ? 1 : 0)) * DetailKinds +
+               (bFine ? 1 : 0);
+    };
+
+    // A counting sort by bucket: every instance of a bucket lands next to the others.
+    std::array<std::uint32_t, BucketKeys + 1> Offsets{};
+    std::vector<int>& Keys = ShapeKeys;
+    Keys.assign(End - Begin, -1);
+    for (std::size_t I = Begin; I < End; ++I)
+    {
+        Keys[I - Begin] = KeyOf(InList.Shapes[I]);
+        if (Keys[I - Begin] >= 0)
+            ++Offsets[Keys[I - Begin] + 1];
+    }
+    for (int K = 0; K < BucketKeys; ++K)
+        Offsets[K + 1] += Offsets[K];
+    const std::uint32_t Base = static_cast<std::uint32_t>(Instances.size());
+    Instances.resize(Base + Offsets[BucketKeys]);
+    std::array<std::uint32_t, BucketKeys> Next{};
+    std::copy(Offsets.begin(), Offsets.end() - 1, Next.begin());
+    for (std::size_t I = Begin; I < End; ++I)
+    {
+        const int Key = Keys[I - Begin];
+        if (Key < 0)
+            continue;
+        const Engine::DrawShape& S = InList.Shapes[I];
+        Instances[Base + Next[Key]++] = {S.Transform, S.Color, S.Detail};
+    }
+    FormBuckets(Offsets, Base, InPass.View.Eye);
+}
+
+void GlesRenderer::Impl::FormBuckets(const std::array<std::uint32_t, BucketKeys + 1>& InOffsets, std::uint32_t InBase,
+                                     const glm::vec3& InEye)
+{
+    for (int K = 0; K < BucketKeys; ++K)
+    {
+        const std::uint32_t Size = InOffsets[K + 1] - InOffsets[K];
+        if (Size == 0)
+            continue;
+        const int Kind = K / DetailKinds / 2;
+        Bucket Made{static_cast<EShape>(Kind / SurfaceKinds),
+                    static_cast<ESurface>(Kind % SurfaceKinds),
+                    static_cast<EDetail>(K % DetailKinds),
+                    (K / DetailKinds) % 2 == 1,
+                    InBase + InOffsets[K],
+                    Size};
+        // What shows through is drawn far to near, so that each blends over what stands behind it.
+        if (Made.Surface == ESurface::Transparent && Made.Shape != EShape::BlobShadow)
+            std::sort(Instances.begin() + Made.First, Instances.begin() + Made.First + Made.Count,
+                      [&InEye](const Instance& InA, const Instance& InB)
+                      { return DistanceSquared(InA.Transform, InEye) > DistanceSquared(InB.Transform, InEye); });
+        Buckets.push_back(Made);
+    }
+}
+
+void GlesRenderer::Impl::GatherSprites(const Engine::DrawList& InList, const Engine::DrawPass& InPass)
+{
+    SpriteRuns.clear();
+    SpriteOrder.clear();
+    const std::size_t Begin = std::min<std::size_t>(InPass.FirstSprite, InList.Sprites.size());
+    const std::size_t End = std::min<std::size_t>(Begin + InPass.SpriteCount, InList.Sprites.size());
+    for (std::size_t I = Begin; I < End; ++I)
+        SpriteOrder.push_back(static_cast<std::uint32_t>(I));
+    // Far to near, so that what blends is drawn over what stands behind it.
+    const glm::vec3 Eye = InPass.View.Eye;
+    std::stable_sort(SpriteOrder.begin(), SpriteOrder.end(),
+                     [&](std::uint32_t InA, std::uint32_t InB) {
+                         return DistanceSquared(InList.Sprites[InA].Transform, Eye) >
+                                DistanceSquared(InList.Sprites[InB].Transform, Eye);
+                     });
+    for (std::uint32_t Index : SpriteOrder)
+    {
+        const Engine::DrawSprite& S = InList.Sprites[Index];
+        if (SpriteRuns.empty() || SpriteRuns.back().Texture != S.Texture || SpriteRuns.back().bAdditive != S.bAdditive)
+            SpriteRuns.push_back({S.Texture, S.bAdditive, static_cast<std::uint32_t>(Instances.size()), 0});
+        Instances.push_back({S.Transform, S.Color, S.UV});
+        ++SpriteRuns.back().Count;
+    }
+}
+
+void GlesRenderer::Impl::UseShapeProgram(const Engine::DrawList& InList, const Engine::DrawPass& InPass)
+{
+    ShapeProgram->Use();
+    const glm::mat4 ViewProjection = InPass.View.Projection * InPass.View.View;
+    glUniformMatrix4fv(Shape.ViewProjection, 1, GL_FALSE, glm::value_ptr(ViewProjection));
+    const glm::vec3 Toward = InList.Light.KeyDirection;
+    const glm::vec3 ToLight = glm::dot(Toward, Toward) > 0.0f ? -glm::normalize(Toward) : glm::vec3(0, 0, -1);
+    glUniform3fv(Shape.ToLight, 1, glm::value_ptr(ToLight));
+    glUniform3fv(Shape.KeyColor, 1, glm::value_ptr(InList.Light.KeyColor));
+    glUniform3fv(Shape.ShadeColor, 1, glm::value_ptr(InList.Light.ShadeColor));
+    glUniform3fv(Shape.Eye, 1, glm::value_ptr(InPass.View.Eye));
+    glVertexAttrib4f(Slot::SlotVertexColor, 1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void GlesRenderer::Impl::DrawBuckets(bool bInShadows, bool bInTransparent)
+{
+    for (const Bucket& B : Buckets)
+    {
+        const bool bShadow = B.Shape == EShape::BlobShadow;
+        if (bShadow != bInShadows || (!bShadow && (B.Surface == ESurface::Transparent) != bInTransparent))
+            continue;
+        const Geometry& G = Shapes[static_cast<int>(B.Shape)][static_cast<int>(B.Detail)];
+        glBindVertexArray(G.Layout.Get());
+        PointInstances(InstanceBuffer.Get(), B.First);
+        glUniform1i(Shape.Surface, static_cast<int>(B.Surface));
+        glUniform1i(Shape.Bevelled, G.bBevelled ? 1 : 0);
+        glUniform1i(Shape.Shadow, bShadow ? 1 : 0);
+        // A mirrored transform turns the winding round; the front stays the outside.
+        glFrontFace(B.bMirrored ? GL_CW : GL_CCW);
+        if (G.bClosed)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        glDrawElementsInstanced(GL_TRIANGLES, G.IndexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(B.Count));
+        Count();
+    }
+}
+
+void GlesRenderer::Impl::DrawMeshes(const Engine::DrawList& InList, const Engine::DrawPass& InPass, bool bInTransparent)
+{
+    const std::size_t Begin = std::min<std::size_t>(InPass.FirstMesh, InList.Meshes.size());
+    const std::size_t End = std::min<std::size_t>(Begin + InPass.MeshCount, InList.Meshes.size());
+    glDisable(GL_CULL_FACE);
+    glUniform1i(Shape.Bevelled, 0);
+    glUniform1i(Shape.Shadow, 0);
+    for (std::size_t I = Begin; I < End; ++I)
+    {
+        const Engine::DrawMesh& M = InList.Meshes[I];
+        if (M.Surface >= ESurface::Count || (M.Surface == ESurface::Transparent) != bInTransparent)
+            continue;
+        const MeshCache::Entry* Entry = Meshes.Find(*FrameMeshes, M.Mesh);
+        if (!Entry)
+            continue;
+        glBindVertexArray(Entry->Layout.Get());
+        // A mesh is one instance: its instance slots take constant values.
+        for (GLuint Column = 0; Column < 4; ++Column)
+            glVertexAttrib4fv(Slot::SlotTransform + Column, glm::value_ptr(M.Transform[Column]));
+        glVertexAttrib4fv(Slot::SlotColor, glm::value_ptr(M.Color));
+        glVertexAttrib4f(Slot::SlotDetail, 0.0f, 0.0f, 0.0f, 0.0f);
+        glVertexAttrib3f(Slot::SlotNormal, 0.0f, 0.0f, -1.0f);
+        glVertexAttrib2f(Slot::SlotUV, 0.0f, 0.0f);
+        glVertexAttrib4f(Slot::SlotVertexColor, 1.0f, 1.0f, 1.0f, 1.0f);
+        glUniform1i(Shape.Surface, static_cast<int>(M.Surface));
+        glFrontFace(IsMirrored(M.Transform) ? GL_CW : GL_CCW);
+        glDrawElements(GL_TRIANGLES, Entry->IndexCount, GL_UNSIGNED_INT, nullptr);
+        Count();
+    }
+    glFrontFace(GL_CCW);
+}
+
+void GlesRenderer::Impl::DrawSprites(const Engine::DrawPass& InPass)
+{
+    if (SpriteRuns.empty())
+        return;
+    SpriteProgram->Use();
+    const glm::mat4 ViewProjection = InPass.View.Projection * InPass.View.View;
+    glUniformMatrix4fv(SpriteViewProjection, 1, GL_FALSE, glm::value_ptr(ViewProjection));
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    const Geometry& Quad = Shapes[static_cast<int>(EShape::Quad)][0];
+    glBindVertexArray(Quad.Layout.Get());
+    for (const SpriteRun& Run : SpriteRuns)
+    {
+        glBlendFunc(GL_ONE, Run.bAdditive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glBindTexture(GL_TEXTURE_2D, Textures.Find(*FrameTextures, Run.Texture));
+        PointInstances(InstanceBuffer.Get(), Run.First);
+        glDrawElementsInstanced(GL_TRIANGLES, Quad.IndexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(Run.Count));
+        Count();
+    }
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+bool GlesRenderer::Impl::UploadScreen(const Engine::DrawList& InList)
+{
+    const std::size_t VertexCount = InList.ScreenVertices.size();
+    for (std::uint32_t Index : InList.ScreenIndices)
+        if (Index >= VertexCount)
+        {
+            Engine::Log::Error(
+                fmt::format("A screen triangle names vertex {} of {}; the screen is not drawn", Index, VertexCount));
+            return false;
+        }
+    glBindVertexArray(ScreenLayout.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, ScreenVertices.Get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(VertexCount * sizeof(Engine::ScreenVertex)),
+                 VertexCount ? InList.ScreenVertices.data() : nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(InList.ScreenIndices.size() * sizeof(std::uint32_t)),
+                 InList.ScreenIndices.empty() ? nullptr : InList.ScreenIndices.data(), GL_STREAM_DRAW);
+    return true;
+}
+
+void GlesRenderer::Impl::DrawScreen(const Engine::DrawList& InList, const Engine::DrawPass& InPass)
+{
+    glViewport(0, 0, Frame.x, Frame.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    ScreenProgram->Use();
+    glUniform2f(Screen.Size, static_cast<float>(Frame.x) / Scale.x, static_cast<float>(Frame.y) / Scale.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(ScreenLayout.Get());
+    const std::size_t Begin = std::min<std::size_t>(InPass.FirstBatch, InList.Batches.size());
+    const std::size_t End = std::min<std::size_t>(Begin + InPass.BatchCount, InList.Batches.size());
+    for (std::size_t I = Begin; I < End; ++I)
+    {
+        const Engine::ScreenBatch& B = InList.Batches[I];
+        if (B.IndexCount == 0 || static_cast<std::size_t>(B.FirstIndex) + B.IndexCount > InList.ScreenIndices.size())
+            continue;
+        const glm::ivec4 Clip = ScaledRect(B.Clip, Scale, Frame);
+        if (Clip.z <= 0 || Clip.w <= 0)
+            continue;
+        glScissor(Clip.x, Clip.y, Clip.z, Clip.w);
+        glBindTexture(GL_TEXTURE_2D, Textures.Find(*FrameTextures, B.Texture));
+        glUniform1i(Screen.Text, B.bText ? 1 : 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(B.IndexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(B.FirstIndex) * sizeof(std::uint32_t)));
+        Count();
+    }
+    glDisable(GL_BLEND);
+}
+
+GlesRenderer::GlesRenderer(std::unique_ptr<Impl> InImpl) : Self(std::move(InImpl))
+{
+}
+
+GlesRenderer::~GlesRenderer() = default;
+
+std::unique_ptr<GlesRenderer> GlesRenderer::Create(SdlWindow& InWindow, std::string& OutError,
+                                                   std::optional<int> InSamples)
+{
+    auto Made = std::make_unique<Impl>(InWindow);
+    if (!Made->Build(InSamples, OutError))
+        return nullptr;
+    return std::unique_ptr<GlesRenderer>(new GlesRenderer(std::move(Made)));
+}
+
+Engine::Device::DisplayInfo GlesRenderer::Display() const
+{
+    Engine::Device::DisplayInfo Info;
+    const glm::ivec2 Size = Self->Window.DrawableSize();
+    Info.Width = Size.x;
+    Info.Height = Size.y;
+    Info.PixelsPerPoint = Self->Window.PixelsPerPoint();
+    return Info;
+}
+
+void GlesRenderer::Draw(const Engine::DrawList& InList, const Engine::TextureTable& InTextures,
+                        const Engine::MeshTable& InMeshes)
+{
+    Self->Draw(InList, InTextures, InMeshes);
+}
+
+std::optional<std::vector<std::uint8_t>> GlesRenderer::ReadPixels()
+{
+    if (!Self->bHasFrame)
+        return std::nullopt;
+    return Self->Target.Read();
+}
+
+bool GlesRenderer::WritePng(const std::string& InFile)
+{
+    const std::optional<std::vector<std::uint8_t>> Pixels = ReadPixels();
+    if (!Pixels)
+    {
+        Engine::Log::Error(fmt::format("No frame to write to {}", InFile));
+        return false;
+    }
+    return WritePngFile(InFile, *Pixels, Self->Target.Width(), Self->Target.Height());
+}
+
+int GlesRenderer::DrawCalls() const
+{
+    return Self->Calls;
+}
+
+int GlesRenderer::Samples() const
+{
+    return Self->WantedSamples;
+}
+
+const std::string& GlesRenderer::DeviceName() const
+{
+    return Self->Device;
+}
+
+} // namespace Platform

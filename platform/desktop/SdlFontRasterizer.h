@@ -1,0 +1,42 @@
+#pragma once
+// Glyphs from font files through SDL_ttf, for the text layout. Faces are opened once per file, size and
+// outline, and shared. An outlined face's glyphs are the fill's grown by the outline on every side, placed
+// so that drawing both at the same pen position lines them up. Kerning is what the font's kerning table
+// gives; a code point the face lacks has no glyph.
+
+#include "engine/device/Renderer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform
+{
+
+class SdlFontRasterizer final : public Engine::Device::FontRasterizer
+{
+public:
+    SdlFontRasterizer();
+    ~SdlFontRasterizer() override;
+    SdlFontRasterizer(const SdlFontRasterizer&) = delete;
+    SdlFontRasterizer& operator=(const SdlFontRasterizer&) = delete;
+
+    std::optional<int> OpenFace(const std::string& InFile, int InPixelSize, int InOutline) override;
+    float LineHeight(int InFace) const override;
+    float Ascent(int InFace) const override;
+    float Kerning(int InFace, char32_t InLeft, char32_t InRight) const override;
+    std::optional<Engine::Device::GlyphBitmap> Glyph(int InFace, char32_t InCodepoint) override;
+
+private:
+    struct Face;
+    const Face* Find(int InFace) const;
+
+    std::vector<std::unique_ptr<Face>> Faces;
+    bool bReady = false;
+};
+
+/// The font file every text is set in: InOverride when it names a file that exists, otherwise Manrope
+/// ExtraBold where the system keeps its fonts (the XDG data folders); none when there is no such file.
+std::optional<std::string> FindFontFile(const std::string& InOverride = {});
+
+} // namespace Platform
