@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/device/Advertising.h"
+#include "engine/scene/Object.h"
 
 namespace Engine
 {

@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Platform
 {
@@ -302,7 +303,9 @@ void OfflineAds::CreateBanner(const std::string& InUnitId, Engine::Device::EBann
 {
     if (BannerAd)
         return;
-    BannerAd = BannerState{InUnitId, InPosition};
+    BannerAd.emplace();
+    BannerAd->UnitId = InUnitId;
+    BannerAd->Position = InPosition;
     LoadBanner();
 }
 

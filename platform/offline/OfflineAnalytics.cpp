@@ -52,14 +52,18 @@ void OfflineMetrics::ReportUserProfile()
 
 OfflineRevenueAnalytics::~OfflineRevenueAnalytics()
 {
+    FinishCheck();
+}
+
+void OfflineRevenueAnalytics::FinishCheck()
+{
     if (Checker.joinable())
         Checker.join();
 }
 
 void OfflineRevenueAnalytics::CheckAndFixDependencies(CheckDone InDone)
 {
-    if (Checker.joinable())
-        Checker.join();
+    FinishCheck();
     Checker = std::thread([Done = std::move(InDone)] { Done(Engine::Device::EDependencyStatus::Available); });
 }
 

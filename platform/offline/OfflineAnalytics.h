@@ -53,6 +53,8 @@ public:
     ~OfflineRevenueAnalytics() override;
 
     void CheckAndFixDependencies(CheckDone InDone) override;
+    /// Waits for the check's thread to have answered, for a caller that must know it has.
+    void FinishCheck();
     void SetCollectionEnabled(bool bInEnabled) override { bCollecting = bInEnabled; }
     /// Written only while collection is on.
     void LogEvent(const std::string& InName, const Engine::Device::AnalyticsParams& InParams) override;

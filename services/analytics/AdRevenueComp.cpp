@@ -84,7 +84,7 @@ void AdRevenueComp::ToggleRevenueListeners(bool bInOn)
         Mediation = GetWorld().Service<Engine::Device::AdMediation>();
     if (!Mediation)
         return;
-    auto* Handler = &AdRevenueComp::LogAdPurchase;
+    void (AdRevenueComp::*Handler)(const std::string&, const Engine::Device::AdRecord&) = &AdRevenueComp::LogAdPurchase;
     for (auto* Revenue : {&Mediation->Interstitial.RevenuePaid, &Mediation->Rewarded.RevenuePaid,
                           &Mediation->Banner.RevenuePaid, &Mediation->MediumRectangleRevenuePaid})
     {

@@ -3,6 +3,7 @@
 // the advertisement service becomes an analytics event ("video_ads_available", "video_ads_started",
 // "video_ads_watch", "ad_display_error"). Its SDK components sit on its object.
 
+#include "engine/core/Json.h"
 #include "engine/device/Analytics.h"
 #include "services/ads/AdInfo.h"
 #include "services/core/SingleInstance.h"

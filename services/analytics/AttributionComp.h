@@ -2,6 +2,7 @@
 // The component that starts the device's attribution service. The developer key is a secret: it is the
 // setting "AttributionDevKey", never content.
 
+#include "engine/core/Json.h"
 #include "engine/scene/Component.h"
 
 #include <string>

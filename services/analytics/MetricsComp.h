@@ -2,6 +2,7 @@
 // The component of the analytics service that takes named events: it holds the device's service once
 // started, and can write every event to the log as well.
 
+#include "engine/core/Json.h"
 #include "engine/device/Analytics.h"
 #include "engine/scene/Component.h"
 

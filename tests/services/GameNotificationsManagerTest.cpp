@@ -139,7 +139,8 @@ TEST_F(GameNotificationsManagerTest, TooFewTextsScheduleNothingAtEveryPause)
     App->EventOnApplicationPause.Raise(true);
     App->EventOnApplicationPause.Raise(true);
     EXPECT_TRUE(PendingIds().empty());
-    EXPECT_EQ(std::count(Errors().begin(), Errors().end(), "Cant show notifications!"), 2);
+    const std::vector<std::string> Said = Errors();
+    EXPECT_EQ(std::count(Said.begin(), Said.end(), "Cant show notifications!"), 2);
 }
 
 TEST_F(GameNotificationsManagerTest, InitialisingTwiceOrSchedulingFirstThrows)

@@ -6,6 +6,7 @@
 #include "framework/FrameworkWorld.h"
 #include "platform/TempFolder.h"
 
+#include "engine/core/DateTime.h"
 #include "engine/device/AppLifecycle.h"
 #include "engine/device/Clock.h"
 #include "platform/offline/OfflineAds.h"
@@ -81,6 +82,8 @@ protected:
         }
         return InDone();
     }
+
+    std::vector<std::string> Warnings() const { return LinesAt(Engine::ELogLevel::Warning); }
 
     /// Each line of a JSON-lines file in the data folder.
     std::vector<nlohmann::ordered_json> JsonLines(const std::string& InName) const

@@ -58,6 +58,9 @@ public:
             });
         Port = Server.bind_to_any_port("127.0.0.1");
         Runner = std::thread([this] { Server.listen_after_bind(); });
+        // Stopping a server that has not started listening yet would leave it listening for good.
+        while (!Server.is_running())
+            std::this_thread::yield();
     }
     ~LoopbackServer()
     {
