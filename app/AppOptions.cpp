@@ -42,22 +42,37 @@ std::optional<glm::ivec2> ParseWindowSize(const std::string& InText)
     return glm::ivec2(*Width, *Height);
 }
 
+void AddGameOptions(CLI::App& InCommand, GameOptionTexts& OutTexts)
+{
+    InCommand.add_option("--data-dir", OutTexts.DataDir, "Where the game keeps the player's files");
+    InCommand.add_option("--seed", OutTexts.Seed, "Seed of the game's random numbers, a whole number")
+        ->check(CLI::Validator([](std::string& InValue)
+                               { return ParseSeed(InValue) ? std::string() : "expected a whole number"; },
+                               "UINT"));
+    InCommand.add_option("--window", OutTexts.Window, "Window size in points, as WIDTHxHEIGHT")
+        ->check(CLI::Validator([](std::string& InValue)
+                               { return ParseWindowSize(InValue) ? std::string() : "expected WIDTHxHEIGHT"; },
+                               "WxH"));
+}
+
+AppOptions ReadGameOptions(const CLI::App& InCommand, const GameOptionTexts& InTexts)
+{
+    AppOptions Options;
+    if (InCommand.count("--data-dir"))
+        Options.DataDir = InTexts.DataDir;
+    if (InCommand.count("--seed"))
+        Options.Seed = ParseSeed(InTexts.Seed);
+    if (InCommand.count("--window"))
+        Options.Window = ParseWindowSize(InTexts.Window);
+    return Options;
+}
+
 ParsedOptions ParseOptions(const std::vector<std::string>& InArguments, const std::string& InVersion)
 {
     CLI::App Command("Kelvarn: buy squads of toys, merge them on the board, send them into battle.", "kelvarn");
     Command.set_version_flag("--version", "kelvarn " + InVersion);
-    std::string DataDir;
-    std::string Seed;
-    std::string Window;
-    Command.add_option("--data-dir", DataDir, "Where the game keeps the player's files");
-    Command.add_option("--seed", Seed, "Seed of the game's random numbers, a whole number")
-        ->check(CLI::Validator([](std::string& InValue)
-                               { return ParseSeed(InValue) ? std::string() : "expected a whole number"; },
-                               "UINT"));
-    Command.add_option("--window", Window, "Window size in points, as WIDTHxHEIGHT")
-        ->check(CLI::Validator([](std::string& InValue)
-                               { return ParseWindowSize(InValue) ? std::string() : "expected WIDTHxHEIGHT"; },
-                               "WxH"));
+    GameOptionTexts Texts;
+    AddGameOptions(Command, Texts);
 
     // CLI11 reads arguments last to first.
     std::vector<std::string> Reversed(InArguments.rbegin(), InArguments.rend());
@@ -81,14 +96,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& InArguments, const st
         return {std::nullopt, 2};
     }
 
-    AppOptions Options;
-    if (Command.count("--data-dir"))
-        Options.DataDir = DataDir;
-    if (Command.count("--seed"))
-        Options.Seed = ParseSeed(Seed);
-    if (Command.count("--window"))
-        Options.Window = ParseWindowSize(Window);
-    return {Options, 0};
+    return {ReadGameOptions(Command, Texts), 0};
 }
 
 } // namespace KelvarnApp

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+namespace CLI
+{
+class App;
+}
+
 namespace KelvarnApp
 {
 
@@ -27,6 +32,19 @@ struct ParsedOptions
 };
 
 ParsedOptions ParseOptions(const std::vector<std::string>& InArguments, const std::string& InVersion);
+
+/// What a command line wrote for the options every program that runs the game takes.
+struct GameOptionTexts
+{
+    std::string DataDir;
+    std::string Seed;
+    std::string Window;
+};
+
+/// Adds --data-dir, --seed and --window, checked as they are read.
+void AddGameOptions(CLI::App& InCommand, GameOptionTexts& OutTexts);
+/// The options, once InCommand has parsed them.
+AppOptions ReadGameOptions(const CLI::App& InCommand, const GameOptionTexts& InTexts);
 
 /// "540x960" as a size; none unless both sides are whole numbers from 64 to 16384.
 std::optional<glm::ivec2> ParseWindowSize(const std::string& InText);

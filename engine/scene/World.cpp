@@ -35,7 +35,8 @@ World::~World()
     if (Preferences* Store = Service<Preferences>())
         Store->Sync();
     Systems.clear();
-    Services.clear();
+    for (auto It = ServiceOrder.rbegin(); It != ServiceOrder.rend(); ++It)
+        Services.erase(*It);
     if (CurrentWorld == this)
         CurrentWorld = nullptr;
 }
@@ -111,6 +112,7 @@ void World::SwitchScene()
     Clock.SceneStart = Clock.Now;
     if (!BuildScene || !BuildScene(*this, CurrentScene))
         Log::Error(fmt::format("Unable to load the scene {}", CurrentScene));
+    EventSceneLoaded.Raise(CurrentScene);
 }
 
 void World::AddSystem(std::shared_ptr<System> InSystem, std::vector<EPhase> InPhases)

@@ -4,6 +4,7 @@
 // animation; late updates; camera; destruction; the store's commit; the draw list.
 // Frame time is capped at 0.1 s. Ending a world and starting another in the same process leaves nothing behind.
 
+#include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 
 #include <cstdint>
@@ -103,11 +104,14 @@ public:
     /// How a scene address becomes objects; the asset catalogue installs it.
     void SetSceneBuilder(SceneBuilder InBuilder) { BuildScene = std::move(InBuilder); }
     const std::string& SceneName() const { return CurrentScene; }
+    /// Raised with the scene's address once a requested scene has been built (or failed to build).
+    Event<const std::string&> EventSceneLoaded;
 
     Scheduler& Tasks() { return *TaskScheduler; }
     Tweens& TweenRunner() { return *TweenSystem; }
 
-    /// Services owned by the world: the store, the catalogue, physics and the like, found by type.
+    /// Services owned by the world: the store, the catalogue, physics and the like, found by type. When the
+    /// world ends they go in the reverse order they were first set, so each may use those set before it.
     template <class T>
     T* Service() const
     {
@@ -118,7 +122,10 @@ public:
     T& SetService(std::shared_ptr<T> InService)
     {
         T& Result = *InService;
-        Services[std::type_index(typeid(T))] = std::move(InService);
+        const std::type_index Key(typeid(T));
+        if (!Services.contains(Key))
+            ServiceOrder.push_back(Key);
+        Services[Key] = std::move(InService);
         return Result;
     }
 
@@ -156,6 +163,7 @@ private:
     std::unique_ptr<Scheduler> TaskScheduler;
     std::unique_ptr<Tweens> TweenSystem;
     std::unordered_map<std::type_index, std::shared_ptr<void>> Services;
+    std::vector<std::type_index> ServiceOrder;
     struct SystemEntry
     {
         std::shared_ptr<System> Target;

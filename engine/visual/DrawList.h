@@ -105,6 +105,7 @@ struct ScreenBatch
     std::uint32_t IndexCount = 0;
     glm::vec4 Clip{0.0f, 0.0f, 1e9f, 1e9f}; // x, y, width, height in pixels
     bool bText = false;                     // the texture's alpha carries coverage
+    bool bGrey = false;                     // drawn without colour: the look of what is unavailable
 };
 
 struct DrawView

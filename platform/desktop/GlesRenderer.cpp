@@ -80,7 +80,7 @@ struct ShapeUniforms
 
 struct ScreenUniforms
 {
-    GLint Size, Text;
+    GLint Size, Text, Grey;
 };
 
 struct BackgroundUniforms
@@ -301,7 +301,7 @@ bool GlesRenderer::Impl::BuildPrograms(std::string& OutError)
              ShapeProgram->Uniform("uToLight"),        ShapeProgram->Uniform("uKeyColor"),
              ShapeProgram->Uniform("uShadeColor"),     ShapeProgram->Uniform("uEye")};
     SpriteViewProjection = SpriteProgram->Uniform("uViewProjection");
-    Screen = {ScreenProgram->Uniform("uScreenSize"), ScreenProgram->Uniform("uText")};
+    Screen = {ScreenProgram->Uniform("uScreenSize"), ScreenProgram->Uniform("uText"), ScreenProgram->Uniform("uGrey")};
     Background = {BackgroundProgram->Uniform("uTop"), BackgroundProgram->Uniform("uBottom"),
                   BackgroundProgram->Uniform("uHeight")};
     return true;
@@ -664,6 +664,7 @@ void GlesRenderer::Impl::DrawScreen(const Engine::DrawList& InList, const Engine
         glScissor(Clip.x, Clip.y, Clip.z, Clip.w);
         glBindTexture(GL_TEXTURE_2D, Textures.Find(*FrameTextures, B.Texture));
         glUniform1i(Screen.Text, B.bText ? 1 : 0);
+        glUniform1i(Screen.Grey, B.bGrey ? 1 : 0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(B.IndexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(B.FirstIndex) * sizeof(std::uint32_t)));
         Count();

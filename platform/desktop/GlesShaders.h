@@ -206,6 +206,7 @@ in vec2 vUV;
 
 uniform sampler2D uTexture;
 uniform bool uText;
+uniform bool uGrey;
 
 out vec4 oColor;
 
@@ -215,6 +216,12 @@ void main()
     vec4 Tint = vec4(vColor.rgb * vColor.a, vColor.a);
     vec4 Texel = texture(uTexture, vUV);
     oColor = uText ? Tint * Texel.a : Tint * Texel;
+    // Unavailable: the colour's lightness alone, cooled towards the kit's unavailable blue-grey.
+    if (uGrey)
+    {
+        float Light = dot(oColor.rgb, vec3(0.299, 0.587, 0.114));
+        oColor.rgb = Light * vec3(0.82, 0.86, 0.95);
+    }
 }
 )";
 

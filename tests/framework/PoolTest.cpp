@@ -127,7 +127,7 @@ TEST_F(PoolTest, SharedObjectsMaterialsAndTheManagersNode)
     EXPECT_EQ(TheObjectPool::GetSceneObject("Sun"), Manager->Find("Shared/Sun"));
     EXPECT_EQ(TheObjectPool::GetSceneObject("Moon"), nullptr);
     ASSERT_NE(TheObjectPool::GetMaterial(1), nullptr);
-    EXPECT_EQ(TheObjectPool::GetMaterial(1)->Name, "Grey");
+    EXPECT_EQ(TheObjectPool::GetMaterial(1)->Surface, ESurface::Grey);
     EXPECT_EQ(TheObjectPool::GetMaterial(-1), nullptr);
     EXPECT_EQ(TheObjectPool::GetMaterial(2), nullptr);
     EXPECT_EQ(TheObjectPool::GetTransform(), Manager);

@@ -1,0 +1,153 @@
+#include "engine/ui/GlyphAtlas.h"
+
+#include "engine/visual/TextureTable.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Engine
+{
+namespace
+{
+constexpr int Gap = 1; // clear pixels around every glyph, so that filtering never bleeds a neighbour in
+}
+
+class GlyphAtlas::FaceMetrics final : public TextMetrics
+{
+public:
+    FaceMetrics(Device::FontRasterizer& InFonts, int InFace) : Fonts(InFonts), FaceId(InFace) {}
+
+    float ReferenceSize() const override { return static_cast<float>(ReferencePixels); }
+    float Advance(char32_t InCodepoint) const override
+    {
+        if (auto It = Advances.find(InCodepoint); It != Advances.end())
+            return It->second;
+        const std::optional<Device::GlyphBitmap> Made = Fonts.Glyph(FaceId, InCodepoint);
+        const float Width = Made ? Made->Advance : 0.0f;
+        Advances.emplace(InCodepoint, Width);
+        return Width;
+    }
+    float Kerning(char32_t InLeft, char32_t InRight) const override { return Fonts.Kerning(FaceId, InLeft, InRight); }
+    float LineHeight() const override { return Fonts.LineHeight(FaceId); }
+    float Ascent() const override { return Fonts.Ascent(FaceId); }
+
+private:
+    Device::FontRasterizer& Fonts;
+    int FaceId;
+    mutable std::unordered_map<char32_t, float> Advances;
+};
+
+GlyphAtlas::GlyphAtlas(TextureTable& InTextures, Device::FontRasterizer& InFonts) : Textures(InTextures), Fonts(InFonts)
+{
+}
+
+GlyphAtlas::~GlyphAtlas()
+{
+    for (const Page& P : Pages)
+        Textures.Release(P.Texture);
+}
+
+std::optional<int> GlyphAtlas::Face(const std::string& InFile, int InPixels, int InOutline)
+{
+    const auto Key = std::make_tuple(InFile, InPixels, InOutline);
+    if (auto It = Faces.find(Key); It != Faces.end())
+        return It->second;
+    const std::optional<int> Opened = Fonts.OpenFace(InFile, InPixels, InOutline);
+    Faces.emplace(Key, Opened);
+    return Opened;
+}
+
+const TextMetrics* GlyphAtlas::Metrics(const std::string& InFile)
+{
+    if (auto It = MetricsByFile.find(InFile); It != MetricsByFile.end())
+        return It->second.get();
+    const std::optional<int> Reference = Face(InFile, ReferencePixels, 0);
+    std::unique_ptr<FaceMetrics> Made;
+    if (Reference)
+        Made = std::make_unique<FaceMetrics>(Fonts, *Reference);
+    return MetricsByFile.emplace(InFile, std::move(Made)).first->second.get();
+}
+
+std::optional<GlyphAtlas::Entry> GlyphAtlas::Glyph(int InFace, char32_t InCodepoint)
+{
+    const auto Key = std::make_pair(InFace, InCodepoint);
+    if (auto It = Entries.find(Key); It != Entries.end())
+        return It->second;
+    const std::optional<Device::GlyphBitmap> Bitmap = Fonts.Glyph(InFace, InCodepoint);
+    std::optional<Entry> Packed;
+    if (Bitmap && Bitmap->Width > 0 && Bitmap->Height > 0 &&
+        Bitmap->Coverage.size() >= static_cast<std::size_t>(Bitmap->Width) * Bitmap->Height)
+        Packed = Pack(*Bitmap);
+    Entries.emplace(Key, Packed);
+    return Packed;
+}
+
+std::optional<GlyphAtlas::Entry> GlyphAtlas::Pack(const Device::GlyphBitmap& InBitmap)
+{
+    if (InBitmap.Width + 2 * Gap > PageSide || InBitmap.Height + 2 * Gap > PageSide)
+        return std::nullopt;
+    for (Page& P : Pages)
+        if (std::optional<Entry> Done = PackInto(P, InBitmap))
+            return Done;
+    if (static_cast<int>(Pages.size()) >= MaxPages)
+        StartOver();
+    Pages.push_back({Textures.CreatePixels(PageSide, PageSide)});
+    return PackInto(Pages.back(), InBitmap);
+}
+
+std::optional<GlyphAtlas::Entry> GlyphAtlas::PackInto(Page& InPage, const Device::GlyphBitmap& InBitmap)
+{
+    const int Width = InBitmap.Width + Gap;
+    const int Height = InBitmap.Height + Gap;
+    if (InPage.ShelfX + Width > PageSide)
+    {
+        InPage.ShelfX = 0;
+        InPage.ShelfY += InPage.ShelfHeight;
+        InPage.ShelfHeight = 0;
+    }
+    if (InPage.ShelfY + Height > PageSide)
+        return std::nullopt;
+    std::vector<std::uint8_t>* Pixels = Textures.Pixels(InPage.Texture);
+    if (!Pixels)
+        return std::nullopt;
+    const int Left = InPage.ShelfX + Gap;
+    const int Top = InPage.ShelfY + Gap;
+    for (int Y = 0; Y < InBitmap.Height; ++Y)
+        for (int X = 0; X < InBitmap.Width; ++X)
+        {
+            const std::size_t To = (static_cast<std::size_t>(Top + Y) * PageSide + Left + X) * 4;
+            (*Pixels)[To] = (*Pixels)[To + 1] = (*Pixels)[To + 2] = 255;
+            (*Pixels)[To + 3] = InBitmap.Coverage[static_cast<std::size_t>(Y) * InBitmap.Width + X];
+        }
+    InPage.ShelfX += Width;
+    InPage.ShelfHeight = std::max(InPage.ShelfHeight, Height);
+    InPage.bDirty = true;
+
+    Entry Made;
+    Made.Page = InPage.Texture;
+    constexpr float Side = static_cast<float>(PageSide);
+    const glm::vec2 Low(static_cast<float>(Left), static_cast<float>(Top));
+    const glm::vec2 High = Low + glm::vec2(static_cast<float>(InBitmap.Width), static_cast<float>(InBitmap.Height));
+    Made.Uv = glm::vec4(Low / Side, High / Side);
+    Made.Size = {InBitmap.Width, InBitmap.Height};
+    Made.Offset = {InBitmap.OffsetX, InBitmap.OffsetY};
+    return Made;
+}
+
+void GlyphAtlas::StartOver()
+{
+    for (const Page& P : Pages)
+        Textures.Release(P.Texture);
+    Pages.clear();
+    Entries.clear();
+    ++CurrentGeneration;
+}
+
+void GlyphAtlas::Publish()
+{
+    for (Page& P : Pages)
+        if (std::exchange(P.bDirty, false))
+            Textures.Touch(P.Texture);
+}
+
+} // namespace Engine

@@ -1,0 +1,494 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ModelView.h"
+#include "engine/ui/RowLayout.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/ScreenPainter.h"
+#include "engine/ui/Selectable.h"
+#include "engine/visual/DrawListBuilder.h"
+
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace Engine
+{
+namespace
+{
+/// A ray in a canvas's space: along +z through a pixel for a screen canvas, from the camera for a world one.
+struct CanvasRay
+{
+    glm::vec3 Origin{0.0f};
+    glm::vec3 Direction{0.0f, 0.0f, 1.0f};
+};
+
+/// Where the ray meets the plane of an element's rectangle, in the element's own units.
+std::optional<glm::vec2> OnPlane(const glm::mat4& InToCanvas, const CanvasRay& InRay)
+{
+    const glm::vec3 AxisX(InToCanvas[0]);
+    const glm::vec3 AxisY(InToCanvas[1]);
+    const glm::vec3 Origin(InToCanvas[3]);
+    const glm::mat3 Basis(AxisX, AxisY, -InRay.Direction);
+    if (std::abs(glm::determinant(Basis)) < 1e-9f)
+        return std::nullopt; // seen edge on, or scaled to nothing
+    const glm::vec3 Solved = glm::inverse(Basis) * (InRay.Origin - Origin);
+    if (Solved.z < 0.0f)
+        return std::nullopt;
+    return glm::vec2(Solved.x, Solved.y);
+}
+
+std::vector<int> TreeOrder(const Object& InObject, const World& InWorld)
+{
+    std::vector<int> Key;
+    const Object* O = &InObject;
+    for (; O->Parent(); O = O->Parent())
+        Key.push_back(O->SiblingIndex());
+    const auto& Roots = InWorld.Roots();
+    Key.push_back(static_cast<int>(std::find(Roots.begin(), Roots.end(), O) - Roots.begin()));
+    std::reverse(Key.begin(), Key.end());
+    return Key;
+}
+
+void PutOnScreenLayer(Object& InObject)
+{
+    InObject.Layer = Canvas::ScreenLayer;
+    for (Object* Child : InObject.Children())
+        PutOnScreenLayer(*Child);
+}
+
+bool HasCanvasAbove(const Object& InObject)
+{
+    for (const Object* O = InObject.Parent(); O; O = O->Parent())
+        if (const Canvas* Above = O->Find<Canvas>(); Above && Above->IsActiveAndEnabled())
+            return true;
+    return false;
+}
+} // namespace
+
+struct UiSystem::Visit
+{
+    Canvas* Root = nullptr;
+    const Camera* WorldCamera = nullptr; // set for a world canvas
+    bool bScreen = true;
+    float CanvasScale = 1.0f;
+    UiRect ParentRect;
+    glm::mat4 ParentMatrix{1.0f};
+    std::optional<UiRect> Driven;
+    float Alpha = 1.0f;
+    bool bBlocks = true;
+    bool bRoot = false;
+};
+
+UiSystem::UiSystem(World& InWorld, Device::FontRasterizer* InFonts)
+    : OwnerWorld(InWorld), Builder(DrawListBuilder::Of(InWorld))
+{
+    if (InFonts)
+        Atlas = std::make_unique<GlyphAtlas>(Builder.Textures(), *InFonts);
+}
+
+UiSystem::~UiSystem() = default;
+
+UiSystem& UiSystem::Install(World& InWorld, Device::FontRasterizer* InFonts)
+{
+    auto Made = std::make_shared<UiSystem>(InWorld, InFonts);
+    InWorld.SetService<UiSystem>(Made);
+    InWorld.AddSystem(Made, {EPhase::Draw});
+    for (Canvas* C : InWorld.FindAll<Canvas>())
+        if (C->IsActiveAndEnabled())
+            Made->AddCanvas(*C);
+    return *Made;
+}
+
+TextureTable& UiSystem::Textures()
+{
+    return Builder.Textures();
+}
+
+std::string UiSystem::ResolveFile(std::string_view InAsset) const
+{
+    return Resolver ? Resolver(InAsset) : std::string(InAsset);
+}
+
+void UiSystem::AddCanvas(Canvas& InCanvas)
+{
+    const Ref<Canvas> Added(&InCanvas);
+    if (std::find(Canvases.begin(), Canvases.end(), Added) == Canvases.end())
+        Canvases.push_back(Added);
+}
+
+void UiSystem::RemoveCanvas(Canvas& InCanvas)
+{
+    std::erase(Canvases, Ref<Canvas>(&InCanvas));
+}
+
+void UiSystem::Run(EPhase InPhase, float /*InDelta*/)
+{
+    if (InPhase != EPhase::Draw)
+        return;
+    Layout();
+    Draw();
+}
+
+const Camera* UiSystem::CameraFor(const Canvas* InCanvas) const
+{
+    if (!InCanvas || InCanvas->Mode != ECanvasMode::World)
+        return nullptr;
+    return LaidCamera.Get();
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() const
+{
+    struct Ranked
+    {
+        Canvas* Target;
+        bool bWorld;
+        float Depth;
+        std::vector<int> Order;
+    };
+    const Camera* Main = LaidCamera.Get();
+    std::vector<Ranked> Found;
+    for (const Ref<Canvas>& R : Canvases)
+    {
+        Canvas* C = R.Get();
+        if (!C || !C->IsActiveAndEnabled() || HasCanvasAbove(C->Owner()))
+            continue;
+        const bool bWorld = C->Mode == ECanvasMode::World;
+        const float Depth = bWorld && Main ? Main->WorldToScreen(C->Owner().Position()).z : 0.0f;
+        Found.push_back({C, bWorld, Depth, bWorld ? std::vector<int>{} : TreeOrder(C->Owner(), OwnerWorld)});
+    }
+    // The world's canvases under the screen's; farther ones under nearer ones.
+    std::stable_sort(Found.begin(), Found.end(),
+                     [](const Ranked& InA, const Ranked& InB)
+                     {
+                         if (InA.bWorld != InB.bWorld)
+                             return InA.bWorld;
+                         if (InA.Target->SortOrder != InB.Target->SortOrder)
+                             return InA.Target->SortOrder < InB.Target->SortOrder;
+                         return InA.bWorld ? InA.Depth > InB.Depth : InA.Order < InB.Order;
+                     });
+    std::vector<Canvas*> Sorted;
+    for (const Ranked& R : Found)
+        Sorted.push_back(R.Target);
+    return Sorted;
+}
+
+void UiSystem::Layout()
+{
+    for (const Element& E : Elements)
+        if (RectTransform* R = E.Rect.Get())
+            R->ClearLayout();
+    Elements.clear();
+    Laid.clear();
+    std::erase_if(Canvases, [](const Ref<Canvas>& InCanvas) { return !InCanvas; });
+    LaidCamera = Ref<Camera>(Camera::Main(OwnerWorld));
+    for (Canvas* C : RootCanvases())
+        LayOutCanvas(*C, CameraFor(C));
+    if (Atlas)
+        Atlas->Publish();
+}
+
+void UiSystem::LayOutCanvas(Canvas& InCanvas, const Camera* InCamera)
+{
+    Object& O = InCanvas.Owner();
+    RectTransform* Rect = O.Find<RectTransform>();
+    Visit V;
+    V.Root = &InCanvas;
+    V.bRoot = true;
+    if (InCanvas.Mode == ECanvasMode::Screen)
+    {
+        const glm::vec2 Pixels(static_cast<float>(std::max(Screen.Width, 1)),
+                               static_cast<float>(std::max(Screen.Height, 1)));
+        const float Scale = Canvas::ScaleFor(InCanvas.ReferenceSize, Pixels.x, Pixels.y);
+        InCanvas.SetScale(Scale);
+        const glm::vec2 Pivot = Rect ? Rect->Pivot : glm::vec2(0.5f);
+        O.LocalPosition = glm::vec3(Pivot * Pixels, 0.0f);
+        O.LocalRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        O.LocalScale = glm::vec3(Scale); // uniform, so that a model shown in a panel keeps its shape
+        V.CanvasScale = Scale;
+        V.Driven = UiRect{-Pivot * Pixels / Scale, (glm::vec2(1.0f) - Pivot) * Pixels / Scale};
+    }
+    else
+    {
+        const glm::vec2 Pivot = Rect ? Rect->Pivot : glm::vec2(0.5f);
+        const glm::vec2 Size = Rect ? Rect->SizeDelta : glm::vec2(0.0f);
+        V.bScreen = false;
+        V.WorldCamera = InCamera;
+        V.Driven = UiRect{-Pivot * Size, (glm::vec2(1.0f) - Pivot) * Size};
+    }
+    V.ParentMatrix = O.Parent() ? O.Parent()->WorldMatrix() : glm::mat4(1.0f);
+
+    LaidCanvas Entry;
+    Entry.Target = Ref<Canvas>(&InCanvas);
+    Entry.bWorld = !V.bScreen;
+    Entry.First = Elements.size();
+    LayOutObject(O, V);
+    Entry.Count = Elements.size() - Entry.First;
+    Laid.push_back(Entry);
+}
+
+void UiSystem::LayOutObject(Object& InObject, const Visit& InVisit)
+{
+    if (!InObject.IsActiveInHierarchy() || InObject.IsPendingDestroy())
+        return;
+    RectTransform* Rect = nullptr;
+    Graphic* Drawn = nullptr;
+    Selectable* Control = nullptr;
+    ModelView* Model = nullptr;
+    const RowLayout* Row = nullptr;
+    const SafeArea* Safe = nullptr;
+    float Alpha = InVisit.Alpha;
+    bool bBlocks = InVisit.bBlocks;
+    for (const auto& Part : InObject.Components())
+    {
+        Component* C = Part.get();
+        if (auto* R = dynamic_cast<RectTransform*>(C))
+            Rect = R;
+        else if (auto* S = dynamic_cast<Selectable*>(C); S && !Control)
+            Control = S;
+        if (!C->IsActiveAndEnabled())
+            continue;
+        if (auto* G = dynamic_cast<Graphic*>(C); G && !Drawn)
+            Drawn = G;
+        else if (const auto* Group = dynamic_cast<const CanvasGroup*>(C))
+        {
+            Alpha *= std::clamp(Group->Alpha, 0.0f, 1.0f);
+            bBlocks = bBlocks && Group->bBlocksRaycasts;
+        }
+        else if (auto* M = dynamic_cast<ModelView*>(C))
+            Model = M;
+        else if (const auto* L = dynamic_cast<const RowLayout*>(C))
+            Row = L;
+        else if (const auto* F = dynamic_cast<const SafeArea*>(C))
+            Safe = F;
+    }
+    if (InVisit.bScreen)
+        InObject.Layer = Canvas::ScreenLayer;
+
+    UiRect Own = InVisit.ParentRect;
+    if (Rect)
+    {
+        if (Safe && !InVisit.bRoot)
+            Safe->Fit(*Rect, Screen);
+        if (InVisit.bRoot)
+            Rect->PlaceRoot(*InVisit.Driven);
+        else
+            Rect->Place(InVisit.ParentRect, InVisit.Driven);
+        Own = Rect->Rect();
+    }
+    const glm::mat4 ToCanvas = InVisit.ParentMatrix * InObject.LocalMatrix();
+    if (Rect)
+    {
+        Rect->RecordLayout(ToCanvas, *InVisit.Root);
+        Elements.push_back({Ref<RectTransform>(Rect), Ref<Graphic>(Drawn), Ref<Selectable>(Control),
+                            Ref<ModelView>(Model), Alpha, bBlocks});
+        if (Drawn && Alpha > 0.0f)
+            PrepareGraphic(*Drawn, *Rect, ToCanvas, InVisit.CanvasScale, InVisit.WorldCamera);
+    }
+    if (Model)
+    {
+        // Below it is a 3D scene, not screen elements; on the screen layer the main view leaves it out.
+        for (Object* Child : InObject.Children())
+            PutOnScreenLayer(*Child);
+        return;
+    }
+
+    Visit Below = InVisit;
+    Below.bRoot = false;
+    Below.ParentRect = Own;
+    Below.ParentMatrix = ToCanvas;
+    Below.Alpha = Alpha;
+    Below.bBlocks = bBlocks;
+    Below.Driven.reset();
+
+    std::vector<RectTransform*> RowMembers;
+    std::vector<UiRect> RowPlaces;
+    if (Row)
+    {
+        for (Object* Child : InObject.Children())
+            if (Child->IsActiveInHierarchy() && !Child->IsPendingDestroy())
+                if (RectTransform* R = Child->Find<RectTransform>())
+                    RowMembers.push_back(R);
+        Row->Arrange(Own, RowMembers, RowPlaces);
+    }
+    // Laying out changes no tree, so the children can be walked in place.
+    for (Object* Child : InObject.Children())
+    {
+        Below.Driven.reset();
+        for (std::size_t I = 0; I < RowMembers.size(); ++I)
+            if (&RowMembers[I]->Owner() == Child)
+                Below.Driven = RowPlaces[I];
+        LayOutObject(*Child, Below);
+    }
+}
+
+void UiSystem::PrepareGraphic(Graphic& InGraphic, const RectTransform& InRect, const glm::mat4& InToCanvas,
+                              float InScale, const Camera* InCamera)
+{
+    float RasterScale = InScale;
+    if (InCamera)
+    {
+        const auto Pixel = [&](glm::vec2 InLocal)
+        { return glm::vec2(InCamera->WorldToScreen(glm::vec3(InToCanvas * glm::vec4(InLocal, 0.0f, 1.0f)))); };
+        const glm::vec2 Origin = Pixel(glm::vec2(0.0f));
+        RasterScale = std::max(glm::length(Pixel({1.0f, 0.0f}) - Origin), glm::length(Pixel({0.0f, 1.0f}) - Origin));
+    }
+    else
+    {
+        // Growing in an animation keeps what was made at rest; a lasting scale above one makes it sharper.
+        const float Pixels = std::max(glm::length(glm::vec3(InToCanvas[0])), glm::length(glm::vec3(InToCanvas[1])));
+        RasterScale = InScale * std::max(1.0f, Pixels / std::max(InScale, 1e-6f));
+    }
+    if (RasterScale > 0.0f && std::isfinite(RasterScale))
+        InGraphic.Prepare(*this, InRect.Rect(), RasterScale);
+}
+
+void UiSystem::Draw()
+{
+    DrawList& InList = Builder.List();
+    const glm::vec2 Pixels(static_cast<float>(Screen.Width), static_cast<float>(Screen.Height));
+    InList.ScreenSize = Pixels;
+    const auto OpenScreenPass = [&]
+    {
+        DrawPass Pass;
+        Pass.Kind = DrawPass::EKind::Screen;
+        Pass.View.Viewport = glm::vec4(0.0f, 0.0f, Pixels);
+        Pass.FirstBatch = static_cast<std::uint32_t>(InList.Batches.size());
+        InList.Passes.push_back(Pass);
+    };
+    if (InList.Passes.empty() || InList.Passes.back().Kind != DrawPass::EKind::Screen)
+        OpenScreenPass();
+
+    Painter.Begin(InList);
+    for (const LaidCanvas& C : Laid)
+    {
+        const Camera* Cam = CameraFor(C.Target.Get());
+        if (!C.Target || (C.bWorld && !Cam))
+            continue;
+        for (std::size_t I = C.First; I < C.First + C.Count; ++I)
+        {
+            const Element& E = Elements[I];
+            const RectTransform* Rect = E.Rect.Get();
+            if (!Rect)
+                continue;
+            if (const Graphic* G = E.Drawn.Get(); G && G->IsActiveAndEnabled() && E.Alpha > 0.0f)
+            {
+                Painter.SetPlacement(Rect->CanvasMatrix(), Cam);
+                G->Paint(Painter, Rect->Rect(), E.Alpha);
+            }
+            if (E.Model && E.Model->IsActiveAndEnabled())
+            {
+                DrawModel(E);
+                OpenScreenPass();
+            }
+        }
+    }
+}
+
+void UiSystem::DrawModel(const Element& InElement)
+{
+    const std::optional<glm::vec4> Bounds = ScreenRect(*InElement.Rect);
+    if (!Bounds || Bounds->z <= 0.0f || Bounds->w <= 0.0f)
+        return;
+    const glm::mat4& ToWorld = InElement.Rect->CanvasMatrix();
+    if (std::abs(glm::determinant(ToWorld)) < 1e-12f)
+        return; // scaled to nothing
+    const ModelView& View = *InElement.Model;
+    Builder.AddPass(View.ViewFor(*Bounds, ToWorld), View.Owner());
+}
+
+Object* UiSystem::Raycast(glm::vec2 InPixel) const
+{
+    for (auto C = Laid.rbegin(); C != Laid.rend(); ++C)
+    {
+        const Camera* Cam = CameraFor(C->Target.Get());
+        if (!C->Target || (C->bWorld && !Cam))
+            continue;
+        CanvasRay Ray{glm::vec3(InPixel, -1.0f), glm::vec3(0.0f, 0.0f, 1.0f)};
+        if (Cam)
+        {
+            const Engine::Ray Cast = Cam->ScreenToRay(InPixel);
+            Ray = {Cast.Origin, Cast.Direction};
+        }
+        for (std::size_t I = C->First + C->Count; I-- > C->First;)
+        {
+            const Element& E = Elements[I];
+            const Graphic* G = E.Drawn.Get();
+            const RectTransform* Rect = E.Rect.Get();
+            if (!G || !Rect || !G->bRaycastTarget || !G->IsActiveAndEnabled() || !E.bBlocksRaycasts)
+                continue;
+            if (const std::optional<glm::vec2> Local = OnPlane(Rect->CanvasMatrix(), Ray);
+                Local && Rect->Rect().Contains(*Local))
+                return &Rect->Owner();
+        }
+    }
+    return nullptr;
+}
+
+std::optional<glm::vec2> UiSystem::ScreenToLocal(const RectTransform& InRect, glm::vec2 InPixel) const
+{
+    const Canvas* In = InRect.LaidOutIn();
+    if (!InRect.WasLaidOut() || !In)
+        return std::nullopt;
+    CanvasRay Ray{glm::vec3(InPixel, -1.0f), glm::vec3(0.0f, 0.0f, 1.0f)};
+    if (In->Mode == ECanvasMode::World)
+    {
+        const Camera* Cam = CameraFor(In);
+        if (!Cam)
+            return std::nullopt;
+        const Engine::Ray Cast = Cam->ScreenToRay(InPixel);
+        Ray = {Cast.Origin, Cast.Direction};
+    }
+    return OnPlane(InRect.CanvasMatrix(), Ray);
+}
+
+std::optional<glm::vec4> UiSystem::ScreenRect(const RectTransform& InRect) const
+{
+    const Canvas* In = InRect.LaidOutIn();
+    if (!InRect.WasLaidOut() || !In)
+        return std::nullopt;
+    const Camera* Cam = CameraFor(In);
+    if (In->Mode == ECanvasMode::World && !Cam)
+        return std::nullopt;
+    ScreenPainter Placer;
+    Placer.SetPlacement(InRect.CanvasMatrix(), Cam);
+    if (!Placer.IsPlaced())
+        return std::nullopt;
+    const UiRect& R = InRect.Rect();
+    glm::vec2 Low(1e30f), High(-1e30f);
+    for (const glm::vec2 Corner : {R.Min, glm::vec2(R.Max.x, R.Min.y), R.Max, glm::vec2(R.Min.x, R.Max.y)})
+    {
+        const glm::vec2 P = Placer.Place(Corner);
+        Low = glm::min(Low, P);
+        High = glm::max(High, P);
+    }
+    return glm::vec4(Low, High - Low);
+}
+
+UiSnapshot UiSystem::Inspect() const
+{
+    UiSnapshot Shot;
+    for (const Element& E : Elements)
+    {
+        const RectTransform* Rect = E.Rect.Get();
+        if (!Rect || E.Alpha <= 0.0f)
+            continue;
+        if (const auto* L = dynamic_cast<const Label*>(E.Drawn.Get());
+            L && L->IsActiveAndEnabled() && L->Color.w > 0.0f && !L->Text.empty())
+            Shot.Labels.push_back(L->Text);
+        if (const Selectable* S = E.Control.Get())
+            if (const std::optional<glm::vec4> Bounds = ScreenRect(*Rect))
+                Shot.Controls.push_back({Rect->Owner().Name(), *Bounds, S->IsInteractable()});
+    }
+    return Shot;
+}
+
+} // namespace Engine

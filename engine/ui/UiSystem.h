@@ -1,0 +1,132 @@
+#pragma once
+// The screens' part of the frame: lays out every canvas, draws it into the world's draw list, and answers what
+// the pointer hits.
+// - Layout and drawing run in the frame's draw step, after everything has moved; the pointer of the next
+//   frame hits what was drawn. Draw order is tree order; a hit goes to the topmost raycast target.
+// - Screen passes follow the scene's pass; each model view opens a scene pass of its own in between, drawn by
+//   the draw-list builder. A model's objects stand on the screen layer, so the main view leaves them out.
+// - Textures are the world's (the draw-list builder's); the font rasterizer belongs to the platform and
+//   outlives the world.
+
+#include "engine/camera/Camera.h"
+#include "engine/device/Renderer.h"
+#include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenPainter.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine
+{
+class Canvas;
+class DrawListBuilder;
+class Graphic;
+class GlyphAtlas;
+class ModelView;
+class Selectable;
+class TextureTable;
+
+/// What a player could read and press, for tools that drive the game from outside.
+struct UiSnapshot
+{
+    struct Control
+    {
+        std::string Name;
+        glm::vec4 Rect{0.0f}; // x, y, width, height in pixels, origin bottom-left
+        bool bEnabled = false;
+    };
+    std::vector<std::string> Labels;
+    std::vector<Control> Controls;
+};
+
+class UiSystem final : public System
+{
+public:
+    /// Turns an asset name into the file to read.
+    using FileResolver = std::function<std::string(std::string_view InAsset)>;
+
+    UiSystem(World& InWorld, Device::FontRasterizer* InFonts);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    /// Makes the world's screens: a service found by type, working in the draw step. Without a font
+    /// rasterizer labels lay out no glyphs and draw nothing.
+    static UiSystem& Install(World& InWorld, Device::FontRasterizer* InFonts = nullptr);
+
+    void SetDisplay(const Device::DisplayInfo& InDisplay) { Screen = InDisplay; }
+    const Device::DisplayInfo& Display() const { return Screen; }
+    void SetDefaultFont(std::string InFont) { Font = std::move(InFont); }
+    const std::string& DefaultFont() const { return Font; }
+    void SetFileResolver(FileResolver InResolver) { Resolver = std::move(InResolver); }
+    std::string ResolveFile(std::string_view InAsset) const;
+
+    TextureTable& Textures();
+    /// Null without a font rasterizer.
+    GlyphAtlas* Glyphs() { return Atlas.get(); }
+
+    void Run(EPhase InPhase, float InDelta) override;
+
+    /// The topmost raycast target at a pixel, as drawn last.
+    Object* Raycast(glm::vec2 InPixel) const;
+    /// A pixel in an element's own units, as laid out last; none when it was not laid out.
+    std::optional<glm::vec2> ScreenToLocal(const RectTransform& InRect, glm::vec2 InPixel) const;
+    /// An element's bounds on the screen (x, y, width, height in pixels), as laid out last.
+    std::optional<glm::vec4> ScreenRect(const RectTransform& InRect) const;
+    UiSnapshot Inspect() const;
+
+    void AddCanvas(Canvas& InCanvas);
+    void RemoveCanvas(Canvas& InCanvas);
+
+private:
+    struct Element
+    {
+        Ref<RectTransform> Rect;
+        Ref<Graphic> Drawn;
+        Ref<Selectable> Control;
+        Ref<ModelView> Model;
+        float Alpha = 1.0f;
+        bool bBlocksRaycasts = true;
+    };
+    struct LaidCanvas
+    {
+        Ref<Canvas> Target;
+        bool bWorld = false;
+        std::size_t First = 0;
+        std::size_t Count = 0;
+    };
+    struct Visit;
+
+    void Layout();
+    void Draw();
+    void LayOutCanvas(Canvas& InCanvas, const Camera* InCamera);
+    void LayOutObject(Object& InObject, const Visit& InVisit);
+    void PrepareGraphic(Graphic& InGraphic, const RectTransform& InRect, const glm::mat4& InToCanvas, float InScale,
+                        const Camera* InCamera);
+    std::vector<Canvas*> RootCanvases() const;
+    const Camera* CameraFor(const Canvas* InCanvas) const;
+    void DrawModel(const Element& InElement);
+
+    World& OwnerWorld;
+    DrawListBuilder& Builder;
+    std::unique_ptr<GlyphAtlas> Atlas;
+    Device::DisplayInfo Screen;
+    std::string Font;
+    FileResolver Resolver;
+    std::vector<Ref<Canvas>> Canvases;
+    Ref<Camera> LaidCamera; // the main camera of the last layout
+    std::vector<LaidCanvas> Laid;
+    std::vector<Element> Elements;
+    ScreenPainter Painter;
+};
+
+} // namespace Engine

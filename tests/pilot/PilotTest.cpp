@@ -1,0 +1,174 @@
+// The pilot on the real game: its failures, its pause, and the program run on a script from end to end.
+
+#include "tools/pilot/Pilot.h"
+
+#include "engine/core/Log.h"
+#include "platform/desktop/PngFile.h"
+#include "tests/platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace
+{
+namespace fs = std::filesystem;
+using KelvarnPilot::Pilot;
+
+class PilotTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<Pilot> StartPilot()
+    {
+        KelvarnPilot::PilotSettings Settings;
+        Settings.Seed = 42;
+        Settings.DataDir = (Folder.Path() / "data").string();
+        std::string Error;
+        std::unique_ptr<Pilot> Made = Pilot::Start(Settings, Error);
+        EXPECT_TRUE(Made) << Error;
+        return Made;
+    }
+
+    Testing::TempFolder Folder;
+};
+
+TEST_F(PilotTest, ABrokenCheckFailsTheRunAtItsFrameWithTheSeed)
+{
+    std::unique_ptr<Pilot> Run = StartPilot();
+    ASSERT_TRUE(Run);
+    int Calls = 0;
+    Run->AddCheck("the count",
+                  [&Calls](const Engine::World& InWorld) -> std::optional<std::string>
+                  {
+                      ++Calls;
+                      if (InWorld.Time().Frame < 3)
+                          return std::nullopt;
+                      return "it went below zero";
+                  });
+    EXPECT_FALSE(Run->Run(10));
+    ASSERT_TRUE(Run->Failure());
+    EXPECT_EQ(Calls, 3);
+    EXPECT_EQ(Run->Failure()->Frame, 3u);
+    EXPECT_EQ(Run->Failure()->Line(), "kelvarn-pilot: seed 42, frame 3: the count is broken: it went below zero");
+    EXPECT_FALSE(Run->Run(1)) << "a failed run stays failed";
+    EXPECT_EQ(Run->FrameNumber(), 3u);
+}
+
+TEST_F(PilotTest, AnErrorInTheLogFailsTheRun)
+{
+    std::unique_ptr<Pilot> Run = StartPilot();
+    ASSERT_TRUE(Run);
+    EXPECT_TRUE(Run->Run(2));
+    Engine::Log::Warning("a warning is no failure");
+    EXPECT_TRUE(Run->Run(1));
+    Engine::Log::Error("the squad has no cell");
+    EXPECT_FALSE(Run->Run(1));
+    ASSERT_TRUE(Run->Failure());
+    EXPECT_EQ(Run->Failure()->Frame, 3u);
+    EXPECT_NE(Run->Failure()->What.find("the squad has no cell"), std::string::npos);
+}
+
+TEST_F(PilotTest, APausedGameStandsStillAndItsStoreIsSynced)
+{
+    std::unique_ptr<Pilot> Run = StartPilot();
+    ASSERT_TRUE(Run);
+    ASSERT_TRUE(Run->Run(5));
+    ASSERT_TRUE(Run->Pause());
+    ASSERT_TRUE(Run->Run(30));
+    EXPECT_EQ(Run->FrameNumber(), 5u);
+    ASSERT_TRUE(Run->Resume());
+    EXPECT_EQ(Run->FrameNumber(), 6u);
+    Run.reset();
+    std::ifstream Log(Folder.Path() / "data" / "kelvarn.log");
+    std::stringstream Text;
+    Text << Log.rdbuf();
+    EXPECT_NE(Text.str().find("Paused"), std::string::npos);
+    EXPECT_NE(Text.str().find("Resumed"), std::string::npos);
+}
+
+struct ProgramRun
+{
+    int ExitCode = -1;
+    std::vector<std::string> Out;
+    std::string Err;
+};
+
+class PilotProgramTest : public ::testing::Test
+{
+protected:
+    ProgramRun RunScript(const std::string& InScript)
+    {
+        const fs::path Script = Folder.Path() / "script.txt";
+        std::ofstream(Script) << InScript;
+        const fs::path ErrFile = Folder.Path() / "err.txt";
+        const std::string Command =
+            fmt::format("SDL_VIDEODRIVER=offscreen '{}' --seed 9 --window 360x640 --data-dir '{}' script <'{}' 2>'{}'",
+                        KELVARN_PILOT, (Folder.Path() / "data").string(), Script.string(), ErrFile.string());
+        ProgramRun Made;
+        FILE* Pipe = popen(Command.c_str(), "r");
+        if (!Pipe)
+            return Made;
+        std::string Line;
+        for (int C; (C = std::fgetc(Pipe)) != EOF;)
+        {
+            if (C != '\n')
+            {
+                Line.push_back(static_cast<char>(C));
+                continue;
+            }
+            Made.Out.push_back(Line);
+            Line.clear();
+        }
+        const int Status = pclose(Pipe);
+        Made.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+        std::stringstream Err;
+        Err << std::ifstream(ErrFile).rdbuf();
+        Made.Err = Err.str();
+        return Made;
+    }
+
+    Testing::TempFolder Folder;
+};
+
+/// Waits, taps the scene, dumps and takes a picture, as a player's session would go.
+TEST_F(PilotProgramTest, AScriptTapsDumpsAndTakesAPicture)
+{
+    const fs::path Picture = Folder.Path() / "shot.png";
+    const ProgramRun Run =
+        RunScript(fmt::format("wait 0.5\ntap 180,320\ndrag 60,320 300,330\n\ndump\nshot {}\n", Picture.string()));
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+    EXPECT_EQ(Run.Err, "");
+    ASSERT_EQ(Run.Out.size(), 1u);
+    const nlohmann::json Dump = nlohmann::json::parse(Run.Out[0]);
+    EXPECT_EQ(Dump["state"], "NONE");
+    EXPECT_TRUE(Dump["labels"].is_array());
+    EXPECT_TRUE(Dump["controls"].is_array());
+    for (const nlohmann::json& Control : Dump["controls"])
+        EXPECT_TRUE(Control.contains("name") && Control["rect"].size() == 4 && Control["enabled"].is_boolean());
+
+    int Width = 0;
+    int Height = 0;
+    const std::vector<std::uint8_t> Pixels = Platform::ReadPngFile(Picture.string(), Width, Height);
+    ASSERT_EQ(Width, 360);
+    ASSERT_EQ(Height, 640);
+    std::set<std::uint32_t> Colours;
+    for (std::size_t I = 0; I + 3 < Pixels.size(); I += 4)
+        Colours.insert(Pixels[I] << 16 | Pixels[I + 1] << 8 | Pixels[I + 2]);
+    EXPECT_GT(Colours.size(), 100u) << "the picture is flat";
+}
+
+TEST_F(PilotProgramTest, RefusedLinesAreNamedAndTheScriptGoesOn)
+{
+    const ProgramRun Run = RunScript("tap cell:2,1\nhop\ntap Fight\ndump\n");
+    EXPECT_EQ(Run.ExitCode, 2) << Run.Err;
+    EXPECT_NE(Run.Err.find("line 1: there is no board"), std::string::npos) << Run.Err;
+    EXPECT_NE(Run.Err.find("line 2: \"hop\" is not a command"), std::string::npos) << Run.Err;
+    EXPECT_NE(Run.Err.find("line 3: nothing called \"Fight\""), std::string::npos) << Run.Err;
+    EXPECT_EQ(Run.Out.size(), 1u) << "the dump after the refused lines still runs";
+}
+
+} // namespace

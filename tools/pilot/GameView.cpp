@@ -1,0 +1,136 @@
+#include "tools/pilot/GameView.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Json.h"
+#include "engine/ui/RectTransform.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+
+namespace KelvarnPilot
+{
+namespace
+{
+glm::vec2 Centre(const glm::vec4& InRect)
+{
+    return {InRect.x + InRect.z * 0.5f, InRect.y + InRect.w * 0.5f};
+}
+
+bool IsInside(glm::vec2 InPixel, glm::ivec2 InFrame)
+{
+    return InPixel.x >= 0.0f && InPixel.y >= 0.0f && InPixel.x < static_cast<float>(InFrame.x) &&
+           InPixel.y < static_cast<float>(InFrame.y);
+}
+
+Engine::Object* FindActive(const Engine::World& InWorld, std::string_view InName)
+{
+    for (Engine::Object* Root : InWorld.Roots())
+        if (Engine::Object* Found = Root->FindDeep(InName); Found && Found->IsActiveInHierarchy())
+            return Found;
+    return nullptr;
+}
+
+/// Where a named object shows: a screen element by its laid-out rectangle, anything else by its projection.
+std::optional<glm::vec2> LocateObject(const Engine::World& InWorld, const Engine::Object& InObject)
+{
+    if (const auto* Rect = InObject.Find<Engine::RectTransform>())
+    {
+        const Engine::UiSystem* Ui = InWorld.Service<Engine::UiSystem>();
+        if (!Ui)
+            return std::nullopt;
+        const std::optional<glm::vec4> Bounds = Ui->ScreenRect(*Rect);
+        return Bounds ? std::optional<glm::vec2>(Centre(*Bounds)) : std::nullopt;
+    }
+    const Engine::Camera* Eye = Engine::Camera::Main(InWorld);
+    if (!Eye)
+        return std::nullopt;
+    const glm::vec3 Seen = Eye->WorldToScreen(InObject.Position());
+    if (Seen.z <= 0.0f)
+        return std::nullopt; // behind the camera
+    return glm::vec2(Seen);
+}
+
+std::optional<glm::vec2> LocateNamed(const Engine::World& InWorld, const std::string& InName, std::string& OutError)
+{
+    // A control first, as the screens see it: that is what a player presses.
+    for (const Engine::UiSnapshot::Control& Control : InspectScreen(InWorld).Controls)
+        if (Control.Name == InName)
+            return Centre(Control.Rect);
+    const Engine::Object* Found = FindActive(InWorld, InName);
+    if (!Found)
+    {
+        OutError = fmt::format("nothing called \"{}\" is in the game", InName);
+        return std::nullopt;
+    }
+    std::optional<glm::vec2> At = LocateObject(InWorld, *Found);
+    if (!At)
+        OutError = fmt::format("\"{}\" is not on the screen", InName);
+    return At;
+}
+} // namespace
+
+std::string_view StateName(EGameState InState)
+{
+    static constexpr std::array<std::string_view, 3> Names = {"NONE", "MERGE", "FIGHT"};
+    return Names[static_cast<std::size_t>(InState)];
+}
+
+EGameState CurrentState(const Engine::World& /*InWorld*/)
+{
+    // The world holds no game mode yet, and so no merge or fight to be in.
+    return EGameState::None;
+}
+
+Engine::UiSnapshot InspectScreen(const Engine::World& InWorld)
+{
+    const Engine::UiSystem* Ui = InWorld.Service<Engine::UiSystem>();
+    return Ui ? Ui->Inspect() : Engine::UiSnapshot();
+}
+
+std::string DumpLine(const Engine::World& InWorld)
+{
+    const Engine::UiSnapshot Shot = InspectScreen(InWorld);
+    Engine::Json Dump;
+    Dump["state"] = StateName(CurrentState(InWorld));
+    Dump["labels"] = Engine::Json::array();
+    for (const std::string& Label : Shot.Labels)
+        Dump["labels"].push_back(Label);
+    Dump["controls"] = Engine::Json::array();
+    for (const Engine::UiSnapshot::Control& Control : Shot.Controls)
+    {
+        Engine::Json Entry;
+        Entry["name"] = Control.Name;
+        Entry["rect"] = {Control.Rect.x, Control.Rect.y, Control.Rect.z, Control.Rect.w};
+        Entry["enabled"] = Control.bEnabled;
+        Dump["controls"].push_back(std::move(Entry));
+    }
+    return Dump.dump();
+}
+
+std::optional<glm::vec2> Locate(const Engine::World& InWorld, const Target& InTarget, glm::ivec2 InFrame,
+                                std::string& OutError)
+{
+    std::optional<glm::vec2> At;
+    switch (InTarget.Kind)
+    {
+    case Target::EKind::Cell:
+        OutError = fmt::format("there is no board in the game, so {} is nowhere", InTarget.Text());
+        return std::nullopt;
+    case Target::EKind::Named:
+        At = LocateNamed(InWorld, InTarget.Name, OutError);
+        break;
+    case Target::EKind::Pixel:
+        At = InTarget.Pixel;
+        break;
+    }
+    if (At && !IsInside(*At, InFrame))
+    {
+        OutError = fmt::format("{} is outside the {}x{} window", InTarget.Text(), InFrame.x, InFrame.y);
+        return std::nullopt;
+    }
+    return At;
+}
+
+} // namespace KelvarnPilot

@@ -1,0 +1,25 @@
+// kelvarn-pilot: the game driven from outside, as a player would drive it.
+
+#include "tools/pilot/PilotCommand.h"
+#include "tools/pilot/ScriptMode.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int InCount, char** InArguments)
+{
+    const std::vector<std::string> Arguments(InArguments + 1, InArguments + InCount);
+    const KelvarnPilot::ParsedPilotCommand Parsed = KelvarnPilot::ParsePilotCommand(Arguments);
+    if (!Parsed.Command)
+        return Parsed.ExitCode;
+    std::string Error;
+    std::unique_ptr<KelvarnPilot::Pilot> Pilot = KelvarnPilot::Pilot::Start(Parsed.Command->Settings, Error);
+    if (!Pilot)
+    {
+        std::fputs(("kelvarn-pilot: " + Error + "\n").c_str(), stderr);
+        return 1;
+    }
+    return KelvarnPilot::RunScript(*Pilot, std::cin, std::cout, std::cerr);
+}

@@ -1,0 +1,207 @@
+#include "tools/pilot/Pilot.h"
+
+#include "engine/core/Log.h"
+#include "tools/pilot/GameView.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+
+namespace KelvarnPilot
+{
+namespace
+{
+/// Longer than any frame of the game on the software rasteriser, by far.
+constexpr std::chrono::seconds StallLimit{60};
+} // namespace
+
+std::string PilotFailure::Line() const
+{
+    return fmt::format("kelvarn-pilot: seed {}, frame {}: {}", Seed, Frame, What);
+}
+
+Pilot::Pilot(const PilotSettings& InSettings) : Settings(InSettings), Watch(InSettings.Seed, StallLimit)
+{
+}
+
+std::unique_ptr<Pilot> Pilot::Start(const PilotSettings& InSettings, std::string& OutError)
+{
+    Engine::Device::Launch Launch;
+    if (std::optional<std::string> Missing = KelvarnApp::FindLaunch(InSettings.DataDir, Launch))
+    {
+        OutError = *Missing;
+        return nullptr;
+    }
+    if (InSettings.Language)
+        Launch.Language = *InSettings.Language;
+    std::unique_ptr<Pilot> Made(new Pilot(InSettings));
+    Made->Data.emplace(Launch.DataFolder);
+    if (std::optional<std::string> Refused = Made->Data->TryLock())
+    {
+        OutError = *Refused;
+        return nullptr;
+    }
+    Made->LogFile.emplace(Made->Data->Path(), Made->WallClock);
+    Pilot* Self = Made.get();
+    Made->ErrorSink = Engine::Log::AddSink(
+        [Self](const Engine::LogLine& InLine)
+        {
+            if (InLine.Level == Engine::ELogLevel::Error)
+                Self->LoggedErrors.push_back(InLine.Text);
+        });
+    Engine::Log::Info(fmt::format("Piloted with seed {}, language {}", InSettings.Seed, Launch.Language));
+    Made->Disk.emplace(Made->Data->Path(), Made->WallClock);
+    Made->Game =
+        KelvarnApp::GameWorld::Start(Launch, Made->WallClock, *Made->Disk, Made->Input, InSettings.Seed, OutError);
+    if (!Made->Game)
+        return nullptr;
+    return Made;
+}
+
+Pilot::~Pilot()
+{
+    if (Game)
+        Game->End("the pilot is done");
+    Game.reset();
+    Engine::Log::RemoveSink(ErrorSink);
+}
+
+void Pilot::AddCheck(std::string InName, Check InCheck)
+{
+    Checks.push_back({std::move(InName), std::move(InCheck)});
+}
+
+std::uint64_t Pilot::FrameNumber() const
+{
+    return Game->World().Time().Frame;
+}
+
+void Pilot::Fail(std::string InWhat)
+{
+    if (!Failed)
+        Failed = PilotFailure{Settings.Seed, FrameNumber(), std::move(InWhat)};
+}
+
+const std::optional<PilotFailure>& Pilot::Failure()
+{
+    if (!LoggedErrors.empty())
+        Fail("an error in the log: " + LoggedErrors.front());
+    return Failed;
+}
+
+void Pilot::RunChecks()
+{
+    for (const NamedCheck& Each : Checks)
+        if (std::optional<std::string> Broken = Each.Run(Game->World()))
+        {
+            Fail(fmt::format("{} is broken: {}", Each.Name, *Broken));
+            return;
+        }
+}
+
+bool Pilot::Step()
+{
+    if (Failure())
+        return false;
+    WallClock.Advance(FrameSeconds);
+    const std::uint64_t Before = FrameNumber();
+    Watch.Arm(Before);
+    const bool bStepped = Game->Frame(FrameSeconds, Settings.Window);
+    Watch.Disarm();
+    if (bStepped && FrameNumber() != Before + 1)
+        Fail(fmt::format("stall: a step left the world at frame {}", FrameNumber()));
+    else if (bStepped)
+        RunChecks();
+    return !Failure();
+}
+
+bool Pilot::Run(int InFrames)
+{
+    for (int I = 0; I < InFrames; ++I)
+        if (!Step())
+            return false;
+    return !Failure();
+}
+
+bool Pilot::Tap(glm::vec2 InPixel)
+{
+    using ESource = Platform::WindowInput::ESource;
+    Input.PointerDown(ESource::Mouse, 0, InPixel);
+    if (!Step())
+        return false;
+    Input.PointerUp(ESource::Mouse, 0, InPixel);
+    return Step();
+}
+
+bool Pilot::Drag(glm::vec2 InFrom, glm::vec2 InTo)
+{
+    using ESource = Platform::WindowInput::ESource;
+    Input.PointerDown(ESource::Mouse, 0, InFrom);
+    if (!Step())
+        return false;
+    for (int I = 1; I <= DragFrames; ++I)
+    {
+        const float Along = static_cast<float>(I) / DragFrames;
+        Input.PointerMove(ESource::Mouse, 0, InFrom + (InTo - InFrom) * Along, glm::vec2(Settings.Window));
+        if (!Step())
+            return false;
+    }
+    Input.PointerUp(ESource::Mouse, 0, InTo);
+    return Step();
+}
+
+bool Pilot::Pause()
+{
+    Input.SetMinimised(true);
+    return Step();
+}
+
+bool Pilot::Resume()
+{
+    Input.SetMinimised(false);
+    return Step();
+}
+
+bool Pilot::OpenPicture(std::string& OutError)
+{
+    if (Renderer)
+        return true;
+    Platform::WindowOptions Options;
+    Options.Size = Settings.Window;
+    Options.bOffscreen = true;
+    Options.bVsync = false;
+    Window = Platform::SdlWindow::Open(Options, OutError);
+    if (!Window)
+        return false;
+    Renderer = Platform::GlesRenderer::Create(*Window, OutError);
+    return Renderer != nullptr;
+}
+
+bool Pilot::Shot(const std::string& InFile, std::string& OutError)
+{
+    if (!OpenPicture(OutError))
+    {
+        OutError = "no picture can be drawn: " + OutError;
+        return false;
+    }
+    Game->Draw(*Renderer);
+    // The renderer logs why a file cannot be written; that is the script's fault, not the game's.
+    const std::size_t ErrorsBefore = LoggedErrors.size();
+    if (Renderer->WritePng(InFile))
+        return true;
+    LoggedErrors.resize(ErrorsBefore);
+    OutError = fmt::format("the picture could not be written to {}", InFile);
+    return false;
+}
+
+std::optional<glm::vec2> Pilot::Locate(const Target& InTarget, std::string& OutError) const
+{
+    return KelvarnPilot::Locate(Game->World(), InTarget, Settings.Window, OutError);
+}
+
+std::string Pilot::Dump() const
+{
+    return DumpLine(Game->World());
+}
+
+} // namespace KelvarnPilot

@@ -1,0 +1,77 @@
+#include "tools/pilot/PilotCommand.h"
+
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <random>
+
+namespace KelvarnPilot
+{
+namespace
+{
+constexpr const char* ScriptHelp =
+    "Reads commands from standard input, one a line, and does each at once:\n"
+    "  wait SECONDS        lets game time pass, 1/60 s a frame\n"
+    "  tap TARGET          presses and releases the pointer there\n"
+    "  drag TARGET TARGET  presses at the first, moves to the second and releases\n"
+    "  pause, resume       what minimising and restoring the window do\n"
+    "  shot FILE           writes the last frame as a PNG picture\n"
+    "  dump                prints one JSON line: state, labels and controls\n"
+    "A TARGET is a pixel X,Y (origin at the bottom left of the window, y up), a board cell cell:X,Y, or the\n"
+    "name of a control or object (its centre on the screen).\n"
+    "Exit code 0; 1 on a stall, an error in the log or a broken invariant (with the seed and the frame);\n"
+    "2 when a line was refused.\n";
+} // namespace
+
+bool IsLanguageCode(const std::string& InText)
+{
+    return InText.size() == 2 && std::islower(static_cast<unsigned char>(InText[0])) &&
+           std::islower(static_cast<unsigned char>(InText[1]));
+}
+
+ParsedPilotCommand ParsePilotCommand(const std::vector<std::string>& InArguments)
+{
+    CLI::App Command("Plays Kelvarn on a stepped clock, as a player would, and reports what it sees.", "kelvarn-pilot");
+    Command.require_subcommand(1);
+    Command.footer("Pixels are the window's drawable pixels, origin at the bottom left, y up. See script --help.\n");
+    KelvarnApp::GameOptionTexts Texts;
+    KelvarnApp::AddGameOptions(Command, Texts);
+    std::string Language;
+    Command.add_option("--lang", Language, "The player's language, as two lower-case letters (en, ru)")
+        ->check(CLI::Validator([](std::string& InValue)
+                               { return IsLanguageCode(InValue) ? std::string() : "expected a code like en"; },
+                               "CODE"));
+    CLI::App* Script = Command.add_subcommand("script", "Does what standard input says")->fallthrough();
+    Script->footer(ScriptHelp);
+
+    std::vector<std::string> Reversed(InArguments.rbegin(), InArguments.rend());
+    try
+    {
+        Command.parse(Reversed);
+    }
+    catch (const CLI::CallForHelp&)
+    {
+        const CLI::App* Asked = Script->parsed() ? Script : &Command;
+        std::fputs(Asked->help().c_str(), stdout);
+        return {std::nullopt, 0};
+    }
+    catch (const CLI::ParseError& Error)
+    {
+        std::fputs(fmt::format("kelvarn-pilot: {} (see --help)\n", Error.what()).c_str(), stderr);
+        return {std::nullopt, 2};
+    }
+
+    const KelvarnApp::AppOptions Options = KelvarnApp::ReadGameOptions(Command, Texts);
+    PilotCommand Made;
+    Made.Settings.Seed = Options.Seed.value_or(std::random_device{}());
+    Made.Settings.DataDir = Options.DataDir;
+    Made.Settings.Window = Options.Window.value_or(Made.Settings.Window);
+    if (!Language.empty())
+        Made.Settings.Language = Language;
+    return {Made, 0};
+}
+
+} // namespace KelvarnPilot
