@@ -62,6 +62,7 @@ public:
     /// The showing in progress, none when no card is up.
     std::optional<CardState> Card() const;
     bool HasConsent() const { return bConsent; }
+    double CountdownSeconds() const { return Options.CountdownSeconds; }
     const std::vector<std::string>& TargetingKeywords() const { return Keywords; }
     bool IsBannerVisible() const { return BannerAd && BannerAd->bShown && BannerAd->Loaded; }
 
