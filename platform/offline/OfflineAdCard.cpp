@@ -16,7 +16,8 @@ namespace Platform
 
 void OfflineAdCard::Describe(Engine::Fields<OfflineAdCard>& InFields)
 {
-    InFields.Add("Countdown", &OfflineAdCard::Countdown)
+    InFields.Add("Timer", &OfflineAdCard::Timer)
+        .Add("Countdown", &OfflineAdCard::Countdown)
         .Add("CountdownRing", &OfflineAdCard::CountdownRing)
         .Add("Status", &OfflineAdCard::Status)
         .Add("Kind", &OfflineAdCard::Kind)
@@ -59,6 +60,8 @@ void OfflineAdCard::OnUpdate(float /*InDelta*/)
     if (Engine::Label* L = Countdown.Get())
         L->Text = State->RemainingSeconds > 0.0 ? std::to_string(static_cast<int>(std::ceil(State->RemainingSeconds)))
                                                 : std::string();
+    if (Engine::Object* Clock = Timer.Get())
+        Clock->SetActive(State->RemainingSeconds > 0.0);
     if (Engine::Image* Ring = CountdownRing.Get())
         Ring->FillAmount = static_cast<float>(State->RemainingSeconds / Total);
     if (Engine::Label* K = Kind.Get())

@@ -21,6 +21,7 @@ class OfflineAds;
 class OfflineAdCard : public Engine::Component
 {
 public:
+    Engine::Ref<Engine::Object> Timer;
     Engine::Ref<Engine::Label> Countdown;
     Engine::Ref<Engine::Image> CountdownRing;
     Engine::Ref<Engine::Label> Status;

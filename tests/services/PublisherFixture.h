@@ -81,8 +81,10 @@ protected:
             [&]
             {
                 return Quorvel::AdsManager::Ready() &&
-                       (!bInRewarded || Sdk->IsAdReady(Engine::Device::EAdFormat::Rewarded, Rewarded)) &&
-                       (!bInInter || Sdk->IsAdReady(Engine::Device::EAdFormat::Interstitial, Inter));
+                       (!bInRewarded ||
+                        Sdk->IsAdReady(Engine::Device::EAdFormat::Rewarded, Manager->CustomSettings.RewardedID)) &&
+                       (!bInInter || Sdk->IsAdReady(Engine::Device::EAdFormat::Interstitial,
+                                                    Manager->CustomSettings.InterstitialID));
             }));
     }
 
