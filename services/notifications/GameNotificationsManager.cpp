@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/device/AppLifecycle.h"
 #include "engine/scene/World.h"
+#include "framework/core/Settings.h"
+#include "framework/locale/Locale.h"
 #include "framework/persistence/Persistence.h"
 
 #include <stdexcept>
@@ -75,6 +77,19 @@ void GameNotificationsManager::Initialize(std::string InChannel, std::vector<std
     Platform->RegisterChannel(Channel);
 
     OnForegrounding();
+}
+
+void GameNotificationsManager::Initialize(std::string InChannel)
+{
+    if (InChannel.empty())
+        if (const Tamblo::Settings* Held = Tamblo::Settings::Current())
+            InChannel = Held->GetString("ApplicationId").value_or("");
+    std::vector<std::string> Texts;
+    for (const char* Id :
+         {"SID_NOTIF_DAY1_T", "SID_NOTIF_DAY1_D", "SID_NOTIF_DAY2_T", "SID_NOTIF_DAY2_D", "SID_NOTIF_DAY3_T",
+          "SID_NOTIF_DAY3_D", "SID_NOTIF_DAY7_T", "SID_NOTIF_DAY7_D", "SID_NOTIF_8HOURS_T", "SID_NOTIF_8HOURS_D"})
+        Texts.push_back(Tamblo::Locale::GetText(Id));
+    Initialize(std::move(InChannel), std::move(Texts));
 }
 
 void GameNotificationsManager::RequireInitialized() const

@@ -40,6 +40,8 @@ public:
     std::vector<std::string> NotificationTexts;
 
     void Initialize(std::string InChannel, std::vector<std::string> InNotificationStrings);
+    /// The same with the localised texts of all five reminders; an empty channel is the application's id.
+    void Initialize(std::string InChannel);
 
     /// A notification with the game's icons and colour.
     Engine::Device::Notification CreateNotification() const;

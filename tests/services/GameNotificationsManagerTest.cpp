@@ -174,4 +174,13 @@ TEST_F(GameNotificationsManagerTest, PendingRemindersAreReadBackAtTheNextStart)
     EXPECT_EQ(Reread.Channels().size(), 1u);
 }
 
+TEST_F(GameNotificationsManagerTest, WithoutTextsTheLocaleGivesAllTenAndTheChannelIsTheApplication)
+{
+    Make().Initialize("");
+    App->EventOnApplicationPause.Raise(true);
+    ASSERT_EQ(PendingIds(), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(Device->Channels()[0].Id, "test.app");
+    EXPECT_EQ(Device->PendingNotifications()[4].Notification.Title, "SID_NOTIF_8HOURS_T")
+        << "no table is loaded, so the ids stand for their texts";
+}
 } // namespace
