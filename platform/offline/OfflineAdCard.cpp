@@ -81,7 +81,7 @@ void OfflineAdCard::OnUpdate(float /*InDelta*/)
         else if (bRewarded)
             S->Text = "Watch to the end to earn your reward";
         else
-            S->Text = State->bCanClose ? "Tap X to get back to the fight" : "Back to the game in a moment";
+            S->Text = State->bCanClose ? "Tap X to get back to the game" : "Back to the game in a moment";
     }
 }
 

@@ -145,6 +145,20 @@ TEST_P(AdsManagerNoRetryTest, ADisplayErrorThatMustNotBeRetriedEndsTheShowing)
 
 INSTANTIATE_TEST_SUITE_P(Codes, AdsManagerNoRetryTest, ::testing::Values("-23", "-5602"));
 
+TEST_F(AdsManagerTest, AStandInInterstitialThatCannotBeShownStillRewards)
+{
+    // The connectivity check stays unanswered, so that only the showing speaks.
+    Testing::SilentPort Silent;
+    SetCheckUrl(Silent.Url());
+    Start({{"OfflineAdsRewardedLoads", "204"}, {"OfflineAdsInterstitialShows", "-23"}});
+    WaitUntilLoaded(false, true);
+    ASSERT_TRUE(Ask("cell_unlock"));
+    Frames(3);
+    EXPECT_EQ(Answers, std::vector<bool>{true});
+    EXPECT_EQ(AdEventTrail(), (Strings{"video_ads_available available", "video_ads_started available",
+                                       "ad_display_error AdAlreadyShowing", "video_ads_watch available"}));
+}
+
 TEST_F(AdsManagerTest, WithNothingLoadedNothingIsShownAndTheCheckRecordsTheConnection)
 {
     SetCheckUrl(Testing::RefusingUrl());
