@@ -6,6 +6,7 @@
 #include "platform/desktop/DataFolder.h"
 #include "platform/desktop/FileLogSink.h"
 #include "platform/desktop/GlesRenderer.h"
+#include "platform/desktop/SdlSpeaker.h"
 #include "platform/desktop/SdlWindow.h"
 #include "platform/desktop/SqlitePreferenceStore.h"
 #include "platform/desktop/SystemClock.h"
@@ -106,8 +107,12 @@ int RunDesktopGame(const AppOptions& InOptions)
         return Fail(Error);
     Engine::Log::Info(fmt::format("Drawing on {} with {} samples per pixel, language {}", Renderer->DeviceName(),
                                   Renderer->Samples(), Launch.Language));
+    // No sound device gives a silent game; the speaker goes before the window takes SDL down.
+    Platform::SdlSpeaker Speaker;
+    if (!Speaker.HasDevice())
+        Engine::Log::Info("No sound device: the game is silent");
     Platform::SqlitePreferenceStore Disk(Data.Path(), WallClock);
-    std::unique_ptr<GameWorld> Game = GameWorld::Start(Launch, WallClock, Disk, Window->Input(),
+    std::unique_ptr<GameWorld> Game = GameWorld::Start(Launch, WallClock, Disk, Window->Input(), &Speaker,
                                                        InOptions.Seed.value_or(std::random_device{}()), Error);
     if (!Game)
         return Fail(Error);

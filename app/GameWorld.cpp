@@ -1,5 +1,10 @@
 #include "app/GameWorld.h"
 
+#include "app/ContentWorld.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/input/Pointer.h"
+#include "engine/visual/DrawListBuilder.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
@@ -33,28 +38,24 @@ std::optional<std::string> FindLaunch(const std::optional<std::string>& InDataDi
     return std::nullopt;
 }
 
-GameWorld::GameWorld(Platform::WindowInput& InInput, std::shared_ptr<Showcase> InScene)
-    : Input(InInput), Scene(std::move(InScene))
-{
-}
-
 std::unique_ptr<GameWorld> GameWorld::Start(const Engine::Device::Launch& InLaunch, Engine::Device::Clock& InClock,
                                             Engine::Device::PreferenceStore& InStore, Platform::WindowInput& InInput,
-                                            std::uint64_t InSeed, std::string& OutError)
+                                            Engine::Device::Speaker* InSpeaker, std::uint64_t InSeed,
+                                            std::string& OutError)
 {
-    std::shared_ptr<Showcase> Scene = Showcase::Load(InLaunch.AssetsFolder + "/showcase.json", OutError);
-    if (!Scene)
-    {
-        OutError = "the game's assets are broken: " + OutError;
-        return nullptr;
-    }
     Engine::Random::Game().Seed(InSeed);
-    std::unique_ptr<GameWorld> Made(new GameWorld(InInput, Scene));
+    std::unique_ptr<GameWorld> Made(new GameWorld(InInput));
     Engine::World& World = Made->TheWorld;
     World.SetService(std::make_shared<Engine::Device::Launch>(InLaunch));
     World.SetService(std::shared_ptr<Engine::Device::Clock>(&InClock, [](Engine::Device::Clock*) {}));
     World.SetService(std::make_shared<Engine::Preferences>(&InStore));
-    World.AddSystem(Scene, {Engine::EPhase::Input, Engine::EPhase::Draw});
+    InstallContentServices(World, InLaunch.AssetsFolder, InLaunch.FontFile, &Made->Fonts, InSpeaker);
+    if (!World.Service<Engine::Catalogue>()->Has(FirstScene))
+    {
+        OutError = fmt::format("the game's assets are broken: the catalogue has no {}", FirstScene);
+        return nullptr;
+    }
+    World.LoadScene(FirstScene);
     InInput.EventOnPause.Add(Made.get(), &GameWorld::Pause);
     InInput.EventOnResume.Add(Made.get(), &GameWorld::Resume);
     return Made;
@@ -68,17 +69,21 @@ GameWorld::~GameWorld()
 
 bool GameWorld::Frame(float InDelta, glm::ivec2 InPixels)
 {
-    Scene->Feed(Input.TakeSamples());
+    Engine::Pointer& Mouse = *TheWorld.Service<Engine::Pointer>();
+    for (const Engine::Device::PointerSample& Sample : Input.TakeSamples())
+        Mouse.Queue(Sample);
     if (Input.IsMinimised())
         return false;
-    Scene->SetFrameSize(InPixels);
+    SetFrameSize(TheWorld, InPixels, 1.0f);
     TheWorld.Step(InDelta);
     return true;
 }
 
 void GameWorld::Draw(Engine::Device::Renderer& InRenderer) const
 {
-    InRenderer.Draw(Scene->List(), Textures, Meshes);
+    Engine::DrawListBuilder* Drawing = TheWorld.Service<Engine::DrawListBuilder>();
+    if (Drawing)
+        InRenderer.Draw(Drawing->List(), Drawing->Textures(), Drawing->Meshes());
 }
 
 void GameWorld::End(std::string_view InReason)

@@ -9,14 +9,13 @@
 //   saved is on disk before the program goes.
 // The clock, the store and the input are the caller's and must outlive the world.
 
-#include "app/Showcase.h"
 #include "engine/device/Clock.h"
 #include "engine/device/Launch.h"
 #include "engine/device/PreferenceStore.h"
 #include "engine/device/Renderer.h"
+#include "engine/device/Speaker.h"
 #include "engine/scene/World.h"
-#include "engine/visual/MeshTable.h"
-#include "engine/visual/TextureTable.h"
+#include "platform/desktop/SdlFontRasterizer.h"
 #include "platform/desktop/WindowInput.h"
 
 #include <glm/vec2.hpp>
@@ -37,10 +36,12 @@ std::optional<std::string> FindLaunch(const std::optional<std::string>& InDataDi
 class GameWorld
 {
 public:
-    /// The world, seeded with InSeed; none, with one line in OutError, when the game's assets are broken.
+    /// The world, seeded with InSeed, playing its sounds on InSpeaker (none: silent); none, with one line in
+    /// OutError, when the game's assets are broken.
     static std::unique_ptr<GameWorld> Start(const Engine::Device::Launch& InLaunch, Engine::Device::Clock& InClock,
                                             Engine::Device::PreferenceStore& InStore, Platform::WindowInput& InInput,
-                                            std::uint64_t InSeed, std::string& OutError);
+                                            Engine::Device::Speaker* InSpeaker, std::uint64_t InSeed,
+                                            std::string& OutError);
     ~GameWorld();
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
@@ -57,14 +58,13 @@ public:
     const Engine::World& World() const { return TheWorld; }
 
 private:
-    GameWorld(Platform::WindowInput& InInput, std::shared_ptr<Showcase> InScene);
+    explicit GameWorld(Platform::WindowInput& InInput) : Input(InInput) {}
     void Pause();
     void Resume();
 
     Platform::WindowInput& Input;
-    std::shared_ptr<Showcase> Scene;
-    Engine::TextureTable Textures;
-    Engine::MeshTable Meshes;
+    // The texts' rasteriser outlives the world whose screens use it.
+    Platform::SdlFontRasterizer Fonts;
     Engine::World TheWorld;
     int PauseId = 0;
     int ResumeId = 0;

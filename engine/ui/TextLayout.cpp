@@ -30,12 +30,14 @@ struct Breaking
     bool bSplitWord = false;
 };
 
-/// Measures text at one size, in that size's units.
+/// Measures text at one size, in that size's units. Outlined glyphs stand one outline further apart, so that
+/// the ink around two neighbours does not run together.
 class Ruler
 {
 public:
-    Ruler(std::u32string_view InText, const TextMetrics& InMetrics, float InSize)
-        : Text(InText), Metrics(InMetrics), Scale(InSize / std::max(InMetrics.ReferenceSize(), 1.0f))
+    Ruler(std::u32string_view InText, const TextMetrics& InMetrics, float InSize, const TextStyle& InStyle)
+        : Text(InText), Metrics(InMetrics), Scale(InSize / std::max(InMetrics.ReferenceSize(), 1.0f)),
+          Spacing(InStyle.OutlineThickness * InSize)
     {
     }
 
@@ -43,19 +45,16 @@ public:
     {
         float Sum = 0.0f;
         for (std::size_t I = InBegin; I < InEnd; ++I)
-        {
-            Sum += Metrics.Advance(Text[I]);
-            if (I + 1 < InEnd)
-                Sum += Metrics.Kerning(Text[I], Text[I + 1]);
-        }
-        return Sum * Scale;
+            Sum += Advance(I, InEnd);
+        return Sum;
     }
     float Advance(std::size_t InIndex, std::size_t InEnd) const
     {
         float Step = Metrics.Advance(Text[InIndex]);
-        if (InIndex + 1 < InEnd)
-            Step += Metrics.Kerning(Text[InIndex], Text[InIndex + 1]);
-        return Step * Scale;
+        if (InIndex + 1 >= InEnd)
+            return Step * Scale;
+        Step += Metrics.Kerning(Text[InIndex], Text[InIndex + 1]);
+        return Step * Scale + Spacing;
     }
     float LineHeight() const { return Metrics.LineHeight() * Scale; }
     float Ascent() const { return Metrics.Ascent() * Scale; }
@@ -64,6 +63,7 @@ private:
     std::u32string_view Text;
     const TextMetrics& Metrics;
     float Scale;
+    float Spacing;
 };
 
 /// Splits a word too long for any line after the last character that still fits.
@@ -155,7 +155,7 @@ float MaxWidth(const Breaking& InBreaking)
 bool Fits(std::u32string_view InText, const TextMetrics& InMetrics, const TextStyle& InStyle, glm::vec2 InBox,
           float InSize)
 {
-    const Ruler R(InText, InMetrics, InSize);
+    const Ruler R(InText, InMetrics, InSize, InStyle);
     const float Outline = 2.0f * InStyle.OutlineThickness * InSize;
     const glm::vec2 Room = InBox - glm::vec2(Outline);
     const Breaking B = Break(InText, R, InStyle.bWrap, Room.x);
@@ -247,7 +247,7 @@ TextLayoutResult LayOutText(std::u32string_view InText, const TextMetrics& InMet
     TextLayoutResult Result;
     const glm::vec2 BoxSize = InBox.Size();
     Result.FontSize = ChooseSize(InText, InMetrics, InStyle, BoxSize);
-    const Ruler R(InText, InMetrics, Result.FontSize);
+    const Ruler R(InText, InMetrics, Result.FontSize, InStyle);
     const float Outline = InStyle.OutlineThickness * Result.FontSize;
     const glm::vec2 Room = BoxSize - glm::vec2(2.0f * Outline);
     const Breaking B = Break(InText, R, InStyle.bWrap, Room.x);

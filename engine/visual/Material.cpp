@@ -7,7 +7,8 @@ namespace Engine
 
 void Material::Describe(Fields<Material>& InFields)
 {
-    InFields.Add("Surface", &Material::Surface)
+    InFields.Add("Name", &Material::Name)
+        .Add("Surface", &Material::Surface)
         .Add("Tint", &Material::Tint)
         .Add("TopLeft", &Material::TopLeft)
         .Add("TopRight", &Material::TopRight)

@@ -17,6 +17,8 @@ namespace Engine
 
 struct Material
 {
+    /// What content calls it: the game picks shared looks by name or by place in a list.
+    std::string Name;
     ESurface Surface = ESurface::Plastic;
     /// Multiplies the colour of every piece the material covers.
     Rgba Tint;

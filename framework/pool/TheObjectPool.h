@@ -5,8 +5,8 @@
 // Its lists are designer data, read once when it initialises. Every static operation does nothing, and gives
 // none or false, when there is no pool manager.
 
-#include "engine/visual/Material.h"
 #include "engine/camera/Camera.h"
+#include "engine/visual/Material.h"
 #include "framework/core/AManager.h"
 #include "framework/pool/GOPool.h"
 

@@ -75,7 +75,7 @@ struct Geometry
 
 struct ShapeUniforms
 {
-    GLint ViewProjection, Bevelled, Surface, Shadow, ToLight, KeyColor, ShadeColor, Eye;
+    GLint ViewProjection, Bevelled, Surface, Shadow, ToLight, KeyColor, ShadeColor, Eye, Corners;
 };
 
 struct ScreenUniforms
@@ -299,7 +299,8 @@ bool GlesRenderer::Impl::BuildPrograms(std::string& OutError)
     Shape = {ShapeProgram->Uniform("uViewProjection"), ShapeProgram->Uniform("uBevelled"),
              ShapeProgram->Uniform("uSurface"),        ShapeProgram->Uniform("uShadow"),
              ShapeProgram->Uniform("uToLight"),        ShapeProgram->Uniform("uKeyColor"),
-             ShapeProgram->Uniform("uShadeColor"),     ShapeProgram->Uniform("uEye")};
+             ShapeProgram->Uniform("uShadeColor"),     ShapeProgram->Uniform("uEye"),
+             ShapeProgram->Uniform("uCorners")};
     SpriteViewProjection = SpriteProgram->Uniform("uViewProjection");
     Screen = {ScreenProgram->Uniform("uScreenSize"), ScreenProgram->Uniform("uText"), ScreenProgram->Uniform("uGrey")};
     Background = {BackgroundProgram->Uniform("uTop"), BackgroundProgram->Uniform("uBottom"),
@@ -590,6 +591,8 @@ void GlesRenderer::Impl::DrawMeshes(const Engine::DrawList& InList, const Engine
         glVertexAttrib2f(Slot::SlotUV, 0.0f, 0.0f);
         glVertexAttrib4f(Slot::SlotVertexColor, 1.0f, 1.0f, 1.0f, 1.0f);
         glUniform1i(Shape.Surface, static_cast<int>(M.Surface));
+        if (M.Surface == ESurface::Gradient)
+            glUniform4fv(Shape.Corners, 4, glm::value_ptr(M.Corners[0]));
         glFrontFace(IsMirrored(M.Transform) ? GL_CW : GL_CCW);
         glDrawElements(GL_TRIANGLES, Entry->IndexCount, GL_UNSIGNED_INT, nullptr);
         Count();

@@ -90,6 +90,7 @@ uniform vec3 uToLight;
 uniform vec3 uKeyColor;
 uniform vec3 uShadeColor;
 uniform vec3 uEye;
+uniform vec4 uCorners[4];
 
 out vec4 oColor;
 
@@ -99,6 +100,7 @@ const int Unlit = 2;
 const int Transparent = 3;
 const int Dead = 4;
 const int Grey = 5;
+const int Gradient = 6;
 
 float Luma(vec3 InColor) { return dot(InColor, vec3(0.299, 0.587, 0.114)); }
 
@@ -109,6 +111,15 @@ void main()
         float Distance = length(vUV * 2.0 - 1.0);
         float Strength = vColor.a * (1.0 - smoothstep(0.3, 1.0, Distance));
         oColor = vec4(vColor.rgb * Strength, Strength);
+        return;
+    }
+    if (uSurface == Gradient)
+    {
+        // The vertex colour says how much of each corner's colour a point takes.
+        vec4 Weight = vColor;
+        vec3 Mixed = uCorners[0].rgb * Weight.r + uCorners[1].rgb * Weight.g + uCorners[2].rgb * Weight.b +
+                     uCorners[3].rgb * Weight.a;
+        oColor = vec4(Mixed, 1.0);
         return;
     }
     if (uSurface == Unlit)

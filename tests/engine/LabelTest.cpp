@@ -42,7 +42,7 @@ TEST_F(LabelTest, ShrinksUntilItFitsItsBox)
     const Case Cases[] = {
         {"HELLO WORLD", {200, 200}, 0.0f, 60.0f, 2},     // wrapping alone fits at full size
         {"HELLO WORLD", {300, 80}, 0.0f, 300 / 5.5f, 1}, // too low for two lines: one line, smaller
-        {"HELLO WORLD", {300, 80}, 0.1f, 300 / 5.7f, 1}, // the outline stays inside the box
+        {"HELLO WORLD", {300, 80}, 0.1f, 300 / 6.7f, 1}, // the outline stays inside, one more between glyphs
         {"ABCDEFGHIJ", {150, 200}, 0.0f, 30.0f, 1},      // a long word shrinks rather than breaks
         {"A\n\nB", {600, 600}, 0.0f, 60.0f, 3},          // line breaks, an empty line too
         {"", {100, 100}, 0.0f, 60.0f, 1},

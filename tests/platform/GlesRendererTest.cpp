@@ -326,6 +326,33 @@ TEST_F(GlesRendererTest, MeshesAreDrawnAndUploadedAgainWhenTheirVersionChanges)
     EXPECT_LE(Distance(Draw(List).At(80, 80), BackgroundPixel), 2);
 }
 
+TEST_F(GlesRendererTest, AGradientMeshTakesEachCornersColourByItsVertexWeights)
+{
+    const Engine::MeshId Id = Meshes.Create();
+    Engine::MeshData& Mesh = *Meshes.Edit(Id);
+    Mesh.Positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    Mesh.Colors = {{1, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 1, 0, 0}};
+    Mesh.Indices = {0, 1, 2, 0, 2, 3};
+    Meshes.Touch(Id);
+    Engine::DrawList List = MakeList();
+    Engine::DrawMesh Drawn;
+    Drawn.Mesh = Id;
+    Drawn.Surface = ESurface::Gradient;
+    Drawn.Corners = {glm::vec4(1, 0, 0, 1), glm::vec4(0, 0, 1, 1), glm::vec4(0), glm::vec4(0)};
+    Drawn.Transform = At(glm::vec3(0.0f), glm::vec3(0.9f));
+    List.Meshes.push_back(Drawn);
+    List.Passes.push_back(TopView(List));
+    const auto Shot = Draw(List);
+    // The two weighted corners blend across the quad: one end nearly all red, the other nearly all blue.
+    const auto RedEnd = Shot.At(80, 10 + 4);
+    const auto BlueEnd = Shot.At(80, 150 - 4);
+    EXPECT_NE(RedEnd[0] > RedEnd[2], BlueEnd[0] > BlueEnd[2]) << "the ends take different corners";
+    const auto Middle = Shot.At(80, 80);
+    EXPECT_GT(Middle[0], 80);
+    EXPECT_GT(Middle[2], 80);
+    EXPECT_LT(Middle[1], 20);
+}
+
 TEST_F(GlesRendererTest, ASceneAfterAScreenPassIsDrawnOverIt)
 {
     Engine::DrawList List = MakeList();

@@ -51,8 +51,8 @@ std::unique_ptr<Pilot> Pilot::Start(const PilotSettings& InSettings, std::string
         });
     Engine::Log::Info(fmt::format("Piloted with seed {}, language {}", InSettings.Seed, Launch.Language));
     Made->Disk.emplace(Made->Data->Path(), Made->WallClock);
-    Made->Game =
-        KelvarnApp::GameWorld::Start(Launch, Made->WallClock, *Made->Disk, Made->Input, InSettings.Seed, OutError);
+    Made->Game = KelvarnApp::GameWorld::Start(Launch, Made->WallClock, *Made->Disk, Made->Input, nullptr,
+                                              InSettings.Seed, OutError);
     if (!Made->Game)
         return nullptr;
     return Made;

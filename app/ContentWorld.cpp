@@ -1,0 +1,115 @@
+#include "app/ContentWorld.h"
+
+#include "engine/animation/AnimationTypes.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/SoundLibrary.h"
+#include "engine/camera/Camera.h"
+#include "engine/input/Pointer.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/visual/ContentCache.h"
+#include "engine/visual/DrawListBuilder.h"
+#include "engine/visual/ModelRig.h"
+#include "engine/visual/VisualTypes.h"
+#include "framework/audio/AudioTypes.h"
+#include "framework/effects/EffectTypes.h"
+#include "framework/input/InputTypes.h"
+#include "framework/locale/Locale.h"
+#include "framework/locale/LocaleText.h"
+#include "framework/locale/LocaleTypes.h"
+#include "framework/pool/PoolTypes.h"
+#include "framework/ui/ButtonTypes.h"
+
+namespace KelvarnApp
+{
+namespace
+{
+/// Rigs, gear sets and animator controllers are read by their catalogue address, like every other asset.
+template <class T>
+void ReadThroughCatalogue(Engine::World& InWorld, Engine::Catalogue& InCatalogue)
+{
+    Engine::ContentCache<T>::Of(InWorld).SetReader(
+        [&InCatalogue](const std::string& InAddress) -> std::optional<std::string>
+        {
+            const std::shared_ptr<const Engine::AssetFile> File = InCatalogue.ReadFile(InAddress);
+            if (!File)
+                return std::nullopt;
+            return File->Bytes;
+        });
+}
+} // namespace
+
+void RegisterContentTypes()
+{
+    Engine::RegisterUiComponents();
+    Engine::RegisterVisualTypes();
+    Engine::RegisterAnimationTypes();
+    // Cameras are placed by their object's transform and keep their lens defaults.
+    Engine::ComponentTypes::Register<Engine::Camera>("Camera");
+    Tamblo::RegisterPoolTypes();
+    Tamblo::RegisterButtonTypes();
+    Tamblo::RegisterInputTypes();
+    Tamblo::RegisterEffectTypes();
+    Tamblo::RegisterLocaleTypes();
+    Engine::RegisterAudioComponents();
+    Tamblo::RegisterAudioTypes();
+}
+
+void InstallContentServices(Engine::World& InWorld, const std::string& InAssetsFolder, const std::string& InFontFile,
+                            Engine::Device::FontRasterizer* InFonts, Engine::Device::Speaker* InSpeaker)
+{
+    RegisterContentTypes();
+    Engine::Catalogue& Content = Engine::Catalogue::Install(InWorld, InAssetsFolder);
+    ReadThroughCatalogue<Engine::ModelRig>(InWorld, Content);
+    ReadThroughCatalogue<Engine::GearSet>(InWorld, Content);
+    ReadThroughCatalogue<Engine::AnimatorController>(InWorld, Content);
+    Engine::DrawListBuilder::Of(InWorld);
+    Engine::UiSystem& Ui = Engine::UiSystem::Install(InWorld, InFonts);
+    Ui.SetDefaultFont(InFontFile);
+    // Sprites are named by their address, which is their place under the assets folder.
+    Ui.SetFileResolver(
+        [InAssetsFolder](std::string_view InAsset)
+        {
+            return InAsset.empty() || InAsset.front() == '/' ? std::string(InAsset)
+                                                             : InAssetsFolder + "/" + std::string(InAsset);
+        });
+    Engine::Pointer::Install(InWorld);
+    Engine::SoundLibrary::Install(InWorld, InSpeaker);
+    // The game's start-up object will start the texts in a scene of its own; until it exists, a scene's own
+    // locale is started here, and the scene's texts, which started before it, are shown once it is ready.
+    InWorld.EventSceneLoaded.Add(nullptr,
+                                 [&InWorld](const std::string&)
+                                 {
+                                     Tamblo::Locale* Texts = InWorld.FindFirst<Tamblo::Locale>(true);
+                                     if (!Texts)
+                                         return;
+                                     Texts->OnInitDone.Add(Texts,
+                                                           [&InWorld, Texts](bool)
+                                                           {
+                                                               for (Tamblo::LocaleText* Shown :
+                                                                    InWorld.FindAll<Tamblo::LocaleText>(true))
+                                                                   Shown->UpdateText(*Texts);
+                                                           });
+                                     Texts->Init();
+                                 });
+}
+
+void SetFrameSize(Engine::World& InWorld, glm::ivec2 InPixels, float InPixelsPerPoint)
+{
+    Engine::UiSystem* Ui = InWorld.Service<Engine::UiSystem>();
+    if (Ui)
+    {
+        Engine::Device::DisplayInfo Display = Ui->Display();
+        Display.Width = InPixels.x;
+        Display.Height = InPixels.y;
+        Display.PixelsPerPoint = InPixelsPerPoint;
+        Ui->SetDisplay(Display);
+    }
+    for (Engine::Camera* Eye : InWorld.FindAll<Engine::Camera>(true))
+        Eye->SetViewportSize(glm::vec2(InPixels));
+}
+
+} // namespace KelvarnApp
