@@ -5,6 +5,7 @@
 #include "PublisherFixture.h"
 
 #include "engine/assets/Catalogue.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/device/Launch.h"
 #include "engine/device/System.h"
 #include "engine/input/Pointer.h"
@@ -102,20 +103,27 @@ protected:
         Fight.Add<Engine::Button>().EventOnClick.Add(nullptr, [this] { ++GameTaps; });
     }
 
+    /// The managers as the first scene holds them, gated by the shipped terms panel.
     void StartFromContent(bool bInAccepted)
     {
         if (bInAccepted)
             Prefs->SetInt(Quorvel::TermsAndATT::TermsAcceptedKey, 1);
-        nlohmann::json Options = {
+        const nlohmann::json Options = {
             {"OfflineAdsStartSeconds", "0.1"}, {"OfflineAdsLoadSeconds", "0.2"}, {"OfflineAdsCountdownSeconds", "3"}};
         Sdk = &InstallOffline(Options);
-        W->Service<Engine::Catalogue>()->InstantiateNow(
-            *W->Service<Engine::Catalogue>()->LoadTemplate("Assets/_Kelvarn/Services/AnalyticsManager.prefab"),
-            nullptr);
-        Engine::Object* Ads = W->Service<Engine::Catalogue>()->InstantiateNow(
-            *W->Service<Engine::Catalogue>()->LoadTemplate("Assets/_Kelvarn/Services/AdsManager.prefab"), nullptr);
-        ASSERT_TRUE(Ads);
-        Manager = Ads->Find<AdsManager>();
+        Engine::Object& Ads = W->Create("AdsManager");
+        Ads.SetActive(false);
+        Ads.Add<Quorvel::MediationComp>();
+        const std::string Panel = "Assets/_Kelvarn/Services/TermsPanel.prefab";
+        Ads.Add<Quorvel::TermsAndATT>().PanelTemplate =
+            Engine::TemplateRef(Panel, W->Service<Engine::Catalogue>()->LoadTemplate(Panel));
+        Manager = &Ads.Add<AdsManager>();
+        Manager->bUseTermsAndATT = true;
+        Manager->CustomSettings.RewardedID = "kelvarn-rewarded";
+        Manager->CustomSettings.InterstitialID = "kelvarn-interstitial";
+        Manager->CustomSettings.BannerID = "kelvarn-banner";
+        Manager->CustomSettings.BannerBackground = {1.0f, 0.965f, 0.89f, 1.0f};
+        Ads.SetActive(true);
         Caller = &W->Create("Caller");
         Frames(1);
     }
