@@ -52,8 +52,9 @@ Engine::Task<bool> ProbeConnection(std::string InUrl, int InTimeoutSeconds, Engi
     Probe.Url = std::move(InUrl);
     Probe.TimeoutSeconds = InTimeoutSeconds;
     const Engine::Device::HttpResponse Answer = co_await Send(std::move(Probe), std::move(InToken));
-    co_return Answer.Result != Engine::Device::EHttpResult::ConnectionError &&
-        Answer.Result != Engine::Device::EHttpResult::ProtocolError;
+    const bool bAnswered = Answer.Result != Engine::Device::EHttpResult::ConnectionError &&
+                           Answer.Result != Engine::Device::EHttpResult::ProtocolError;
+    co_return bAnswered;
 }
 
 } // namespace Tamblo::Net

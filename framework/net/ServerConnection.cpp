@@ -9,10 +9,10 @@
 
 #include <algorithm>
 
-template std::string Engine::ToJsonText<Tamblo::ServerConnection::TokenPayload>(
-    const Tamblo::ServerConnection::TokenPayload&);
-template std::optional<std::string> Engine::FromJsonText<Tamblo::ServerConnection::TokenPayload>(
-    std::string_view, Tamblo::ServerConnection::TokenPayload&);
+template std::string
+Engine::ToJsonText<Tamblo::ServerConnection::TokenPayload>(const Tamblo::ServerConnection::TokenPayload&);
+template std::optional<std::string>
+Engine::FromJsonText<Tamblo::ServerConnection::TokenPayload>(std::string_view, Tamblo::ServerConnection::TokenPayload&);
 
 namespace Tamblo
 {
@@ -52,7 +52,8 @@ void ServerConnection::TokenPayload::Describe(Engine::Fields<TokenPayload>& InFi
 
 void ServerConnection::Describe(Engine::Fields<ServerConnection>& InFields)
 {
-    InFields.Add("ServerType", &ServerConnection::ServerType).Add("REQUEST_TIMEOUT", &ServerConnection::REQUEST_TIMEOUT);
+    InFields.Add("ServerType", &ServerConnection::ServerType)
+        .Add("REQUEST_TIMEOUT", &ServerConnection::REQUEST_TIMEOUT);
 }
 
 void ServerConnection::OnCreate()
@@ -79,8 +80,7 @@ std::string ServerConnection::SERVER_URL() const
 }
 
 Engine::Routine ServerConnection::GetRequest(std::string InUri, std::string InApiVersion, bool bInSendToken,
-                                             RequestResultCallback InCallback,
-                                             std::shared_ptr<ResponseData> InResponse)
+                                             RequestResultCallback InCallback, std::shared_ptr<ResponseData> InResponse)
 {
     return Request(EVerb::Get, std::move(InUri), std::move(InApiVersion), std::nullopt, bInSendToken,
                    std::move(InCallback), std::move(InResponse));
@@ -143,8 +143,8 @@ Engine::Routine ServerConnection::Request(EVerb InVerb, std::string InUri, std::
         co_return;
     case Engine::Device::EHttpResult::ProtocolError:
     case Engine::Device::EHttpResult::DataProcessingError:
-        Engine::Log::Warning(fmt::format("{} request error. Error: {}", InVerb == EVerb::Get ? "Get" : "Post",
-                                         Answer.Error));
+        Engine::Log::Warning(
+            fmt::format("{} request error. Error: {}", InVerb == EVerb::Get ? "Get" : "Post", Answer.Error));
         co_return;
     }
 }

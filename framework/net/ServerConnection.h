@@ -94,8 +94,9 @@ private:
         Get,
         Post
     };
-    Engine::Routine Request(EVerb InVerb, std::string InUri, std::string InApiVersion, std::optional<std::string> InJson,
-                         bool bInSendToken, RequestResultCallback InCallback, std::shared_ptr<ResponseData> InResponse);
+    Engine::Routine Request(EVerb InVerb, std::string InUri, std::string InApiVersion,
+                            std::optional<std::string> InJson, bool bInSendToken, RequestResultCallback InCallback,
+                            std::shared_ptr<ResponseData> InResponse);
     static std::optional<Engine::DateTime> ReadTokenEnd(std::string_view InToken);
 };
 

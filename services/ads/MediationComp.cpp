@@ -41,10 +41,10 @@ void MediationComp::Describe(Engine::Fields<MediationComp>& InFields)
 
 std::string MediationComp::TargetingTier(const Engine::Device::Hardware& InDevice)
 {
-    const bool bStrongHandheld = InDevice.SystemMemoryMB >= UpperTierMemoryMB &&
-                                 InDevice.GraphicsMemoryMB >= UpperTierGraphicsMemoryMB &&
-                                 InDevice.ProcessorCount >= UpperTierCores &&
-                                 InDevice.ScreenHeight >= UpperTierMinHeight && InDevice.ScreenWidth >= UpperTierMinWidth;
+    const bool bStrongHandheld =
+        InDevice.SystemMemoryMB >= UpperTierMemoryMB && InDevice.GraphicsMemoryMB >= UpperTierGraphicsMemoryMB &&
+        InDevice.ProcessorCount >= UpperTierCores && InDevice.ScreenHeight >= UpperTierMinHeight &&
+        InDevice.ScreenWidth >= UpperTierMinWidth;
     return !InDevice.bHandheld || bStrongHandheld ? "tier_upper" : "tier_lower";
 }
 
@@ -244,8 +244,8 @@ void MediationComp::OnRewardedDisplayFailed(const std::string& /*InUnit*/, const
     onErrorEvent.Raise(InAd, InError, EAdType::REWARDED);
 }
 
-void MediationComp::OnRewardedReceivedReward(const std::string& /*InUnit*/, const Engine::Device::AdReward& /*InReward*/,
-                                             const AdRecord& /*InAd*/)
+void MediationComp::OnRewardedReceivedReward(const std::string& /*InUnit*/,
+                                             const Engine::Device::AdReward& /*InReward*/, const AdRecord& /*InAd*/)
 {
     const bool bInHand = ShowedInfo.has_value();
     ShowedInfo.reset();
