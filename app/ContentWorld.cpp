@@ -22,6 +22,8 @@
 #include "framework/locale/LocaleTypes.h"
 #include "framework/pool/PoolTypes.h"
 #include "framework/ui/ButtonTypes.h"
+#include "platform/offline/OfflineAdCard.h"
+#include "services/ServiceTypes.h"
 
 namespace KelvarnApp
 {
@@ -54,6 +56,8 @@ void RegisterContentTypes()
     Tamblo::RegisterInputTypes();
     Tamblo::RegisterEffectTypes();
     Tamblo::RegisterLocaleTypes();
+    Brontel::RegisterServiceTypes();
+    Platform::RegisterOfflineTypes();
     Engine::RegisterAudioComponents();
     Tamblo::RegisterAudioTypes();
 }

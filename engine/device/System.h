@@ -1,5 +1,6 @@
 #pragma once
-// What the operating system does for the game beyond files: opening a web address in the browser.
+// What the operating system does for the game beyond files: opening a web address, or a page shipped with
+// the game, in the browser.
 
 #include <string>
 
@@ -10,7 +11,7 @@ class Shell
 {
 public:
     virtual ~Shell() = default;
-    /// Opens an http or https address in the user's browser; false when it could not.
+    /// Opens an http, https or file address in the user's browser; false when it could not.
     virtual bool OpenUrl(const std::string& InUrl) = 0;
 };
 
