@@ -25,8 +25,8 @@ bool Template::IsActive() const
 
 bool Template::RootHas(const std::type_info& InType) const
 {
-    for (const Detail::ComponentSpec& Spec : RootNode->Components)
-        if (const ComponentType* Type = ComponentTypes::Find(Spec.Type); Type && Type->Type == std::type_index(InType))
+    for (const Detail::ComponentSpec& Entry : RootNode->Components)
+        if (const ComponentType* Type = ComponentTypes::Find(Entry.Type); Type && Type->Type == std::type_index(InType))
             return true;
     return false;
 }

@@ -25,8 +25,8 @@ public:
         Made.LocalPosition = InNode.Position;
         Made.LocalRotation = InNode.Rotation;
         Made.LocalScale = InNode.Scale;
-        for (const ComponentSpec& Spec : InNode.Components)
-            AddComponent(Spec, Made);
+        for (const ComponentSpec& Entry : InNode.Components)
+            AddComponent(Entry, Made);
         for (const TemplateNode& Child : InNode.Children)
             Node(Child, &Made, false);
         return Made;

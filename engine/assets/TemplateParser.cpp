@@ -34,9 +34,9 @@ void Trim(Json& InBase, const Json& InOver)
 
 ComponentSpec& SpecFor(TemplateNode& InNode, const std::string& InType)
 {
-    for (ComponentSpec& Spec : InNode.Components)
-        if (Spec.Type == InType)
-            return Spec;
+    for (ComponentSpec& Entry : InNode.Components)
+        if (Entry.Type == InType)
+            return Entry;
     InNode.Components.push_back({InType, true, {}});
     return InNode.Components.back();
 }
@@ -189,20 +189,20 @@ private:
         for (std::size_t I = 0; I < InList.size(); ++I)
         {
             auto Scope = Reader.Enter(I);
-            const Json& Spec = InList[I];
-            if (TemplateNode* Match = FindInherited(InOutNode, Inherited, Spec))
+            const Json& Entry = InList[I];
+            if (TemplateNode* Match = FindInherited(InOutNode, Inherited, Entry))
             {
-                if (Spec.contains("Extends"))
+                if (Entry.contains("Extends"))
                 {
                     auto ExtendsScope = Reader.Enter("Extends");
                     Reader.Error("an inherited child cannot extend another template");
                     continue;
                 }
-                Apply(Spec, InDepth + 1, *Match);
+                Apply(Entry, InDepth + 1, *Match);
                 continue;
             }
             TemplateNode Child;
-            if (!MakeNode(Spec, InDepth + 1, Child))
+            if (!MakeNode(Entry, InDepth + 1, Child))
                 continue;
             if (Child.Name.empty())
             {
