@@ -61,6 +61,23 @@ std::string ToPercent(float InValue, bool bAddSymbol)
     return Text;
 }
 
+std::string WithLineBreaks(std::string_view InText, char InEscape)
+{
+    std::string Out;
+    Out.reserve(InText.size());
+    for (std::size_t I = 0; I < InText.size(); ++I)
+    {
+        if (InText[I] == '\\' && I + 1 < InText.size() && InText[I + 1] == InEscape)
+        {
+            Out += '\n';
+            ++I;
+            continue;
+        }
+        Out += InText[I];
+    }
+    return Out;
+}
+
 std::string RemoveNewLinesAndSpaces(std::string_view InText)
 {
     std::string Out;

@@ -76,6 +76,8 @@ bool NotNulAndEmpty(std::string_view InText);
 std::string ToPercent(float InValue, bool bAddSymbol);
 /// Without line feeds, carriage returns and spaces.
 std::string RemoveNewLinesAndSpaces(std::string_view InText);
+/// The text with every backslash followed by InEscape turned into a line break (texts in data write "\\N").
+std::string WithLineBreaks(std::string_view InText, char InEscape);
 
 // Numbers and geometry.
 

@@ -2,30 +2,11 @@
 
 #include "engine/core/JsonFields.h"
 #include "engine/ui/Label.h"
+#include "framework/core/ExtensionMethods.h"
 #include "framework/locale/Locale.h"
 
 namespace Tamblo
 {
-namespace
-{
-std::string WithLineBreaks(const std::string& InText)
-{
-    std::string Out;
-    Out.reserve(InText.size());
-    for (std::size_t I = 0; I < InText.size(); ++I)
-    {
-        if (InText[I] == '\\' && I + 1 < InText.size() && InText[I + 1] == 'N')
-        {
-            Out += '\n';
-            ++I;
-            continue;
-        }
-        Out += InText[I];
-    }
-    return Out;
-}
-} // namespace
-
 void LocaleText::Describe(Engine::Fields<LocaleText>& InFields)
 {
     InFields.Add("bCheckForNewline", &LocaleText::bCheckForNewline);
@@ -68,7 +49,7 @@ void LocaleText::SetText(const std::string& InNewText, const std::string& InSid)
 
 void LocaleText::Show(const std::string& InText)
 {
-    Label->Text = bCheckForNewline ? WithLineBreaks(InText) : InText;
+    Label->Text = bCheckForNewline ? ExtensionMethods::WithLineBreaks(InText, 'N') : InText;
 }
 
 } // namespace Tamblo

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/AppLifecycle.h"
 #include "engine/scene/World.h"
+#include "framework/core/ExtensionMethods.h"
 #include "framework/core/Settings.h"
 #include "framework/locale/Locale.h"
 #include "framework/persistence/Persistence.h"
@@ -17,22 +18,6 @@ constexpr std::size_t DayTexts = 8;
 constexpr std::size_t AllTexts = 10;
 constexpr int LaterHours = 8;
 
-std::string ResolveEscapes(std::string_view InText)
-{
-    std::string Out;
-    Out.reserve(InText.size());
-    for (std::size_t I = 0; I < InText.size(); ++I)
-    {
-        if (InText[I] == '\\' && I + 1 < InText.size() && InText[I + 1] == 'n')
-        {
-            Out += '\n';
-            ++I;
-            continue;
-        }
-        Out += InText[I];
-    }
-    return Out;
-}
 } // namespace
 
 void GameNotificationsManager::OnCreate()
@@ -180,7 +165,7 @@ void GameNotificationsManager::CreateAndSchedule(NotificationType InId, const st
     Engine::Device::Notification Made = CreateNotification();
     Made.Id = static_cast<int>(InId);
     Made.Title = InTitle;
-    Made.Body = ResolveEscapes(InBody);
+    Made.Body = Tamblo::ExtensionMethods::WithLineBreaks(InBody, 'n');
     Made.DeliveryTime = InTime;
     ScheduleNotification(Made);
 }
