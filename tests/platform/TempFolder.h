@@ -2,7 +2,7 @@
 // Helpers for tests on real files: a fresh folder per test, a capture of the log, and a scope in which file
 // permissions hold even when the tests run as the superuser, who could otherwise write anywhere.
 
-#include "engine/core/Log.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -99,31 +99,6 @@ public:
 
 private:
     bool bSwitched = false;
-};
-
-class LogCapture
-{
-public:
-    LogCapture() : Id(Engine::Log::AddSink([this](const Engine::LogLine& InLine) { Lines.push_back(InLine); })) {}
-    ~LogCapture() { Engine::Log::RemoveSink(Id); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    int Count(Engine::ELogLevel InLevel) const
-    {
-        return static_cast<int>(
-            std::count_if(Lines.begin(), Lines.end(), [&](const Engine::LogLine& L) { return L.Level == InLevel; }));
-    }
-    bool Contains(const std::string& InText) const
-    {
-        return std::any_of(Lines.begin(), Lines.end(),
-                           [&](const Engine::LogLine& L) { return L.Text.find(InText) != std::string::npos; });
-    }
-
-    std::vector<Engine::LogLine> Lines;
-
-private:
-    int Id;
 };
 
 } // namespace Testing
