@@ -21,7 +21,10 @@
 #include "framework/locale/LocaleText.h"
 #include "framework/locale/LocaleTypes.h"
 #include "framework/pool/PoolTypes.h"
+#include "framework/review/ReviewTypes.h"
 #include "framework/ui/ButtonTypes.h"
+#include "framework/ui/PanelTypes.h"
+#include "game/GameTypes.h"
 #include "platform/offline/OfflineAdCard.h"
 #include "services/ServiceTypes.h"
 
@@ -53,6 +56,8 @@ void RegisterContentTypes()
     Engine::ComponentTypes::Register<Engine::Camera>("Camera");
     Tamblo::RegisterPoolTypes();
     Tamblo::RegisterButtonTypes();
+    Tamblo::RegisterPanelTypes();
+    Tamblo::RegisterReviewTypes();
     Tamblo::RegisterInputTypes();
     Tamblo::RegisterEffectTypes();
     Tamblo::RegisterLocaleTypes();
@@ -60,6 +65,7 @@ void RegisterContentTypes()
     Platform::RegisterOfflineTypes();
     Engine::RegisterAudioComponents();
     Tamblo::RegisterAudioTypes();
+    Kelvarn::RegisterGameTypes();
 }
 
 void InstallContentServices(Engine::World& InWorld, const std::string& InAssetsFolder, const std::string& InFontFile,

@@ -1,0 +1,12 @@
+#include "game/flow/FlowTypes.h"
+
+#include "engine/scene/ComponentTypes.h"
+
+namespace Kelvarn
+{
+
+void RegisterFlowTypes()
+{
+}
+
+} // namespace Kelvarn

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Kelvarn
+{
+
+/// Registers the component types of this part of the game that content may name.
+void RegisterFlowTypes();
+
+} // namespace Kelvarn
