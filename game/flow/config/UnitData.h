@@ -1,0 +1,29 @@
+#pragma once
+// One unit at one level, as the catalogue holds it: its id, its level (from 0) and its attributes.
+// The catalogue's records are shared and const; a copy made by the copy constructor owns its own attributes.
+
+#include "game/flow/unit/Attribute.h"
+
+#include <string>
+#include <vector>
+
+namespace Kelvarn
+{
+
+struct UnitData
+{
+    std::string UID;
+    int Level = 0;
+    std::vector<Attribute> AttributesList;
+
+    UnitData() = default;
+    UnitData(const UnitData&) = default;
+    UnitData& operator=(const UnitData&) = default;
+
+    static void Describe(Engine::Fields<UnitData>& InFields);
+
+    /// The base value of the first attribute of that kind, 0 without one.
+    float GetAttributeValue(Attribute::EType InType) const;
+};
+
+} // namespace Kelvarn
