@@ -43,6 +43,9 @@ UserController* TheGameMode::User() const
 
 void TheGameMode::OnStart()
 {
+    // A second game mode has already asked for its own removal; only the registered one starts the scene.
+    if (Owner().IsPendingDestroy())
+        return;
     [[maybe_unused]] Engine::Task<> Start = StartRoutine();
 }
 
