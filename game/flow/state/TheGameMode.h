@@ -21,6 +21,7 @@
 #include "framework/core/AManager.h"
 #include "framework/economy/Item.h"
 #include "framework/economy/ItemStore.h"
+#include "game/board/DragAndDrop.h"
 #include "game/flow/config/FightEntryData.h"
 #include "game/flow/state/GameStateController.h"
 
@@ -33,6 +34,7 @@ namespace Kelvarn
 {
 class CameraController;
 class Environment;
+class FightEntry;
 class FightGameStateController;
 class MergeEntry;
 class MergeGameStateController;
@@ -62,6 +64,9 @@ public:
     Tamblo::ItemStore::OnItemChanged EventOnItemChanged;
     OnFightComplete EventOnFightComplete;
     OnConsumableUse EventOnConsumableUse;
+    /// A squad's drag starts or ends on the board; forwarded from the board's MergeController while MERGE is
+    /// active.
+    DragAndDrop::OnDragNDropEvent EventOnDrag;
 
     /// The board's squads as the merge state left them at its deactivation.
     std::vector<Engine::Ref<MergeEntry>> AllMergeEntries;
@@ -106,6 +111,9 @@ public:
     void AddNewEntryRoutine(const FightEntryRef& InNewEntry, int InCostCounterDelta);
     /// The "NewUnit" sound, the haptic tick, then EventOnNewEntry.
     void SendOnNewUnitEvent(const FightEntryData& InData, bool bInLevelUp, bool bInFirstMet);
+    /// Raises the board squad one level (the top level stays the top) at its cell, stores it in the profile
+    /// and, when the profile took it, raises EventOnNewEntry with the level-up flag.
+    void LevelUpEntry(FightEntry& InUpgradeMe);
     /// Pays the reward of the level just fought, updates the profile, opens the result panel 2 s later and
     /// raises EventOnFightComplete without waiting for it.
     void FightComplete(EFightResult InResult);
