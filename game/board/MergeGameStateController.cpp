@@ -256,7 +256,7 @@ void MergeGameStateController::ToggleUpgradeUnitButton(bool bEnable)
         return;
     FightEntry* Candidate = bEnable ? GetUpgradeCandidate() : nullptr;
     if (Candidate)
-        Offer->BeginPlay(*Candidate);
+        Offer->BeginPlay(Candidate);
     else
         Offer->EndPlay();
 }

@@ -3,6 +3,9 @@
 #include "engine/async/Scheduler.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
+#include "game/board/FightEntry.h"
+#include "game/board/MergeController.h"
+#include "game/board/MergeGameStateController.h"
 #include "game/flow/Constants.h"
 #include "game/flow/GameInstance.h"
 #include "game/flow/KelvarnStatics.h"
@@ -162,6 +165,11 @@ Engine::CancelToken TheGameMode::GetCancellationToken()
     return Current ? Current->CToken() : Engine::CancelToken();
 }
 
+MergeGameStateController* TheGameMode::MergeStateCtr() const
+{
+    return GetCurrentStateController<MergeGameStateController>();
+}
+
 void TheGameMode::OnControllerActivated(EGameState InState)
 {
     if (InState == EState::MERGE)
@@ -173,12 +181,33 @@ void TheGameMode::OnControllerActivated(EGameState InState)
 
 void TheGameMode::OnControllerDeactivated(EGameState InState)
 {
+    if (InState == EState::MERGE)
+        ToggleSubsToBoardDrag(false);
     EventOnStateDeactivated.Raise(InState);
 }
 
 void TheGameMode::OnMergeActivated()
 {
+    ToggleSubsToBoardDrag(true);
     GameInstance::SwithBGMusic(false);
+}
+
+void TheGameMode::ToggleSubsToBoardDrag(bool bInSubs)
+{
+    if (MergeController* Board = BoardDrags.Get())
+        Board->EventOnDrag.Remove(this, &TheGameMode::OnBoardDrag);
+    BoardDrags = {};
+    const MergeGameStateController* Merge = bInSubs ? MergeStateCtr() : nullptr;
+    MergeController* Board = Merge ? Merge->Owner().Find<MergeController>() : nullptr;
+    if (!Board)
+        return;
+    Board->EventOnDrag.Add(this, &TheGameMode::OnBoardDrag);
+    BoardDrags = Board;
+}
+
+void TheGameMode::OnBoardDrag(Engine::Object& InDragged, DragAndDrop::EDragEvent InType)
+{
+    EventOnDrag.Raise(InDragged, InType);
 }
 
 void TheGameMode::OnFightActivated()
@@ -209,6 +238,19 @@ void TheGameMode::AddNewEntryRoutine(const FightEntryRef& InNewEntry, int InCost
     if (!Profile || !Profile->AddNewEntryRoutine(InNewEntry, InCostCounterDelta))
         return;
     SendOnNewUnitEvent(*InNewEntry, false, bFirstMet);
+}
+
+void TheGameMode::LevelUpEntry(FightEntry& InUpgradeMe)
+{
+    const FightEntryRef Raised = KelvarnStatics::LevelUp(InUpgradeMe, 1);
+    if (!Raised)
+        return;
+    // Asked while the profile still holds the squad at its old level.
+    const bool bFirstMet = KelvarnStatics::IsUserFirstMetThisUnit(Raised.get());
+    UserController* Profile = User();
+    if (!Profile || !Profile->EntryLevelIUp(Raised))
+        return;
+    SendOnNewUnitEvent(*Raised, true, bFirstMet);
 }
 
 void TheGameMode::SendOnNewUnitEvent(const FightEntryData& InData, bool bInLevelUp, bool bInFirstMet)

@@ -36,6 +36,7 @@ class CameraController;
 class Environment;
 class FightEntry;
 class FightGameStateController;
+class MergeController;
 class MergeEntry;
 class MergeGameStateController;
 class UI;
@@ -130,11 +131,16 @@ private:
     void OnControllerActivated(EGameState InState);
     void OnControllerDeactivated(EGameState InState);
     void OnMergeActivated();
+    /// Forwards the board's drags while MERGE is active.
+    void ToggleSubsToBoardDrag(bool bInSubs);
+    void OnBoardDrag(Engine::Object& InDragged, DragAndDrop::EDragEvent InType);
     void OnFightActivated();
     void OnUserItemChanged(Tamblo::Item& InItem, int InDelta, bool bInInstant);
 
     EState State = EState::NONE;
     Engine::Ref<UserController> UserCtr;
+    /// The board whose drags are forwarded, while MERGE is active.
+    Engine::Ref<MergeController> BoardDrags;
     /// Cancelled when the game mode goes, for the configuration's load.
     Engine::CancelSource LifeSource;
 };
