@@ -1,14 +1,17 @@
 #include "game/flow/state/TheGameMode.h"
 
 #include "engine/async/Scheduler.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
+#include "framework/ui/UILoaderBetween.h"
 #include "game/flow/Constants.h"
 #include "game/flow/GameInstance.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/config/Configs.h"
 #include "game/flow/config/LevelsConfig.h"
 #include "game/flow/profile/UserController.h"
+#include "game/screens/UI.h"
 #include "services/ads/AdsManager.h"
 
 #include <fmt/format.h>
@@ -37,6 +40,11 @@ bool IsAllowedSwitch(EGameState InFrom, EGameState InTo)
 TheGameMode::TheGameMode() = default;
 TheGameMode::~TheGameMode() = default;
 
+void TheGameMode::Describe(Engine::Fields<TheGameMode>& InFields)
+{
+    InFields.Add("UI", &TheGameMode::UI);
+}
+
 UserController* TheGameMode::User() const
 {
     return UserCtr.Get();
@@ -55,6 +63,8 @@ void TheGameMode::OnDestroy()
         Profile->EventOnItemChanged.Remove(this, &TheGameMode::OnUserItemChanged);
         Profile->EndPlay();
     }
+    if (Kelvarn::UI* Root = UI.Get())
+        Root->EndPlay();
     ToggleSubsToStateControllers(false);
 }
 
@@ -72,6 +82,8 @@ Engine::Task<> TheGameMode::StartRoutine()
 
     CollectStateControllers();
     ToggleSubsToStateControllers(true);
+    if (Kelvarn::UI* Root = UI.Get())
+        Root->BeginPlay();
     SwitchState(EState::MERGE);
     Quorvel::AdsManager::ToggleBanner(true, Engine::Device::EBannerPosition::BottomCenter);
 }
@@ -178,6 +190,10 @@ void TheGameMode::OnControllerDeactivated(EGameState InState)
 
 void TheGameMode::OnMergeActivated()
 {
+    const Kelvarn::UI* Root = UI.Get();
+    Tamblo::UILoaderBetween* Loader = Root ? Root->LoaderOverlay() : nullptr;
+    if (Loader && Loader->IsActiveAndEnabled())
+        Loader->Hide(nullptr, false);
     GameInstance::SwithBGMusic(false);
 }
 
@@ -235,8 +251,8 @@ void TheGameMode::FightComplete(EFightResult InResult)
 Engine::Task<> TheGameMode::ShowFightResultRoutine(Tamblo::Item InReward, EFightResult InResult)
 {
     co_await Engine::Delay(FightResultDelaySeconds, GetCancellationToken());
-    (void)InReward;
-    (void)InResult;
+    if (Kelvarn::UI* Root = UI.Get())
+        Root->ShowFightEndPanel(InReward, InResult);
 }
 
 } // namespace Kelvarn
