@@ -1,8 +1,10 @@
 #include "game/flow/state/TheGameMode.h"
 
 #include "engine/async/Scheduler.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
+#include "framework/ui/UILoaderBetween.h"
 #include "game/board/FightEntry.h"
 #include "game/board/MergeController.h"
 #include "game/board/MergeGameStateController.h"
@@ -12,6 +14,7 @@
 #include "game/flow/config/Configs.h"
 #include "game/flow/config/LevelsConfig.h"
 #include "game/flow/profile/UserController.h"
+#include "game/screens/UI.h"
 #include "services/ads/AdsManager.h"
 
 #include <fmt/format.h>
@@ -40,6 +43,11 @@ bool IsAllowedSwitch(EGameState InFrom, EGameState InTo)
 TheGameMode::TheGameMode() = default;
 TheGameMode::~TheGameMode() = default;
 
+void TheGameMode::Describe(Engine::Fields<TheGameMode>& InFields)
+{
+    InFields.Add("UI", &TheGameMode::UI);
+}
+
 UserController* TheGameMode::User() const
 {
     return UserCtr.Get();
@@ -58,6 +66,8 @@ void TheGameMode::OnDestroy()
         Profile->EventOnItemChanged.Remove(this, &TheGameMode::OnUserItemChanged);
         Profile->EndPlay();
     }
+    if (Kelvarn::UI* Root = UI.Get())
+        Root->EndPlay();
     ToggleSubsToStateControllers(false);
 }
 
@@ -75,6 +85,8 @@ Engine::Task<> TheGameMode::StartRoutine()
 
     CollectStateControllers();
     ToggleSubsToStateControllers(true);
+    if (Kelvarn::UI* Root = UI.Get())
+        Root->BeginPlay();
     SwitchState(EState::MERGE);
     Quorvel::AdsManager::ToggleBanner(true, Engine::Device::EBannerPosition::BottomCenter);
 }
@@ -188,6 +200,10 @@ void TheGameMode::OnControllerDeactivated(EGameState InState)
 
 void TheGameMode::OnMergeActivated()
 {
+    const Kelvarn::UI* Root = UI.Get();
+    Tamblo::UILoaderBetween* Loader = Root ? Root->LoaderOverlay() : nullptr;
+    if (Loader && Loader->IsActiveAndEnabled())
+        Loader->Hide(nullptr, false);
     ToggleSubsToBoardDrag(true);
     GameInstance::SwithBGMusic(false);
 }
@@ -277,8 +293,8 @@ void TheGameMode::FightComplete(EFightResult InResult)
 Engine::Task<> TheGameMode::ShowFightResultRoutine(Tamblo::Item InReward, EFightResult InResult)
 {
     co_await Engine::Delay(FightResultDelaySeconds, GetCancellationToken());
-    (void)InReward;
-    (void)InResult;
+    if (Kelvarn::UI* Root = UI.Get())
+        Root->ShowFightEndPanel(InReward, InResult);
 }
 
 } // namespace Kelvarn

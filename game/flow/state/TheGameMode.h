@@ -81,6 +81,9 @@ public:
     TheGameMode();
     ~TheGameMode() override;
 
+    /// The screen root is set in the scene.
+    static void Describe(Engine::Fields<TheGameMode>& InFields);
+
     EState CurrentState() const { return State; }
     /// The profile controller on the game mode's own object, or none.
     UserController* User() const;
