@@ -101,7 +101,7 @@ void TheGameMode::CollectStateControllers()
                 Controller->Init(*this);
             }
     if (GameStateCTRs.empty())
-        Engine::Log::Error("Unable to init GameStateControllers list!", &Owner());
+        Engine::Log::Error("Unable to init GameStateControllers list!");
 }
 
 void TheGameMode::ToggleSubsToStateControllers(bool bInSubs)
@@ -144,7 +144,7 @@ Engine::Task<> TheGameMode::SwitchStateRoutine(EState InNewState)
 {
     if (InNewState == State)
     {
-        Engine::Log::Error(fmt::format("Already in State! {}", ToString(State)), &Owner());
+        Engine::Log::Error(fmt::format("Already in State! {}", ToString(State)));
         co_return;
     }
     if (!IsAllowedSwitch(State, InNewState))
@@ -156,8 +156,7 @@ Engine::Task<> TheGameMode::SwitchStateRoutine(EState InNewState)
                                     { return InController && InController->ResponsibleForState() == InNewState; });
     if (Found == GameStateCTRs.end())
     {
-        Engine::Log::Error(fmt::format("Unable to switch state: {} -> {}!", ToString(Previous), ToString(InNewState)),
-                           &Owner());
+        Engine::Log::Error(fmt::format("Unable to switch state: {} -> {}!", ToString(Previous), ToString(InNewState)));
         co_return;
     }
     const Engine::Ref<GameStateController> Next = *Found;
