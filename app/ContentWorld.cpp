@@ -17,8 +17,6 @@
 #include "framework/audio/AudioTypes.h"
 #include "framework/effects/EffectTypes.h"
 #include "framework/input/InputTypes.h"
-#include "framework/locale/Locale.h"
-#include "framework/locale/LocaleText.h"
 #include "framework/locale/LocaleTypes.h"
 #include "framework/pool/PoolTypes.h"
 #include "framework/review/ReviewTypes.h"
@@ -79,32 +77,17 @@ void InstallContentServices(Engine::World& InWorld, const std::string& InAssetsF
     Engine::DrawListBuilder::Of(InWorld);
     Engine::UiSystem& Ui = Engine::UiSystem::Install(InWorld, InFonts);
     Ui.SetDefaultFont(InFontFile);
-    // Sprites are named by their address, which is their place under the assets folder.
+    // Sprites are named by their address: the catalogue's file for it, or else its place under the assets folder.
     Ui.SetFileResolver(
-        [InAssetsFolder](std::string_view InAsset)
+        [InAssetsFolder, &Content](std::string_view InAsset)
         {
-            return InAsset.empty() || InAsset.front() == '/' ? std::string(InAsset)
-                                                             : InAssetsFolder + "/" + std::string(InAsset);
+            if (InAsset.empty() || InAsset.front() == '/')
+                return std::string(InAsset);
+            const std::string Address(InAsset);
+            return InAssetsFolder + "/" + Content.FileOf(Address).value_or(Address);
         });
     Engine::Pointer::Install(InWorld);
     Engine::SoundLibrary::Install(InWorld, InSpeaker);
-    // The game's start-up object will start the texts in a scene of its own; until it exists, a scene's own
-    // locale is started here, and the scene's texts, which started before it, are shown once it is ready.
-    InWorld.EventSceneLoaded.Add(nullptr,
-                                 [&InWorld](const std::string&)
-                                 {
-                                     Tamblo::Locale* Texts = InWorld.FindFirst<Tamblo::Locale>(true);
-                                     if (!Texts)
-                                         return;
-                                     Texts->OnInitDone.Add(Texts,
-                                                           [&InWorld, Texts](bool)
-                                                           {
-                                                               for (Tamblo::LocaleText* Shown :
-                                                                    InWorld.FindAll<Tamblo::LocaleText>(true))
-                                                                   Shown->UpdateText(*Texts);
-                                                           });
-                                     Texts->Init();
-                                 });
 }
 
 void SetFrameSize(Engine::World& InWorld, glm::ivec2 InPixels, float InPixelsPerPoint)

@@ -1,13 +1,20 @@
 #include "game/flow/state/TheGameMode.h"
 
 #include "engine/async/Scheduler.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
+#include "framework/ui/UILoaderBetween.h"
+#include "game/board/FightEntry.h"
+#include "game/board/MergeController.h"
+#include "game/board/MergeGameStateController.h"
 #include "game/flow/Constants.h"
+#include "game/flow/GameInstance.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/config/Configs.h"
 #include "game/flow/config/LevelsConfig.h"
 #include "game/flow/profile/UserController.h"
+#include "game/screens/UI.h"
 #include "services/ads/AdsManager.h"
 
 #include <fmt/format.h>
@@ -36,6 +43,11 @@ bool IsAllowedSwitch(EGameState InFrom, EGameState InTo)
 TheGameMode::TheGameMode() = default;
 TheGameMode::~TheGameMode() = default;
 
+void TheGameMode::Describe(Engine::Fields<TheGameMode>& InFields)
+{
+    InFields.Add("UI", &TheGameMode::UI);
+}
+
 UserController* TheGameMode::User() const
 {
     return UserCtr.Get();
@@ -57,6 +69,8 @@ void TheGameMode::OnDestroy()
         Profile->EventOnItemChanged.Remove(this, &TheGameMode::OnUserItemChanged);
         Profile->EndPlay();
     }
+    if (Kelvarn::UI* Root = UI.Get())
+        Root->EndPlay();
     ToggleSubsToStateControllers(false);
 }
 
@@ -74,6 +88,8 @@ Engine::Task<> TheGameMode::StartRoutine()
 
     CollectStateControllers();
     ToggleSubsToStateControllers(true);
+    if (Kelvarn::UI* Root = UI.Get())
+        Root->BeginPlay();
     SwitchState(EState::MERGE);
     Quorvel::AdsManager::ToggleBanner(true, Engine::Device::EBannerPosition::BottomCenter);
 }
@@ -163,14 +179,59 @@ Engine::CancelToken TheGameMode::GetCancellationToken()
     return Current ? Current->CToken() : Engine::CancelToken();
 }
 
+MergeGameStateController* TheGameMode::MergeStateCtr() const
+{
+    return GetCurrentStateController<MergeGameStateController>();
+}
+
 void TheGameMode::OnControllerActivated(EGameState InState)
 {
+    if (InState == EState::MERGE)
+        OnMergeActivated();
+    else if (InState == EState::FIGHT)
+        OnFightActivated();
     EventOnStateActivated.Raise(InState);
 }
 
 void TheGameMode::OnControllerDeactivated(EGameState InState)
 {
+    if (InState == EState::MERGE)
+        ToggleSubsToBoardDrag(false);
     EventOnStateDeactivated.Raise(InState);
+}
+
+void TheGameMode::OnMergeActivated()
+{
+    const Kelvarn::UI* Root = UI.Get();
+    Tamblo::UILoaderBetween* Loader = Root ? Root->LoaderOverlay() : nullptr;
+    if (Loader && Loader->IsActiveAndEnabled())
+        Loader->Hide(nullptr, false);
+    ToggleSubsToBoardDrag(true);
+    GameInstance::SwithBGMusic(false);
+}
+
+void TheGameMode::ToggleSubsToBoardDrag(bool bInSubs)
+{
+    if (MergeController* Board = BoardDrags.Get())
+        Board->EventOnDrag.Remove(this, &TheGameMode::OnBoardDrag);
+    BoardDrags = {};
+    const MergeGameStateController* Merge = bInSubs ? MergeStateCtr() : nullptr;
+    MergeController* Board = Merge ? Merge->Owner().Find<MergeController>() : nullptr;
+    if (!Board)
+        return;
+    Board->EventOnDrag.Add(this, &TheGameMode::OnBoardDrag);
+    BoardDrags = Board;
+}
+
+void TheGameMode::OnBoardDrag(Engine::Object& InDragged, DragAndDrop::EDragEvent InType)
+{
+    EventOnDrag.Raise(InDragged, InType);
+}
+
+void TheGameMode::OnFightActivated()
+{
+    GameInstance::SwithBGMusic(true);
+    GameInstance::PlaySound(Constants::Sounds::FightStart);
 }
 
 void TheGameMode::OnUserItemChanged(Tamblo::Item& InItem, int InDelta, bool bInInstant)
@@ -183,6 +244,7 @@ void TheGameMode::GridCellUnlock(glm::ivec2 InCell)
     UserController* Profile = User();
     if (!Profile || !Profile->GridCellUnlock(InCell))
         return;
+    GameInstance::HapticPositiveLight();
     EventOnCellUnlocked.Raise(InCell);
 }
 
@@ -196,8 +258,23 @@ void TheGameMode::AddNewEntryRoutine(const FightEntryRef& InNewEntry, int InCost
     SendOnNewUnitEvent(*InNewEntry, false, bFirstMet);
 }
 
+void TheGameMode::LevelUpEntry(FightEntry& InUpgradeMe)
+{
+    const FightEntryRef Raised = KelvarnStatics::LevelUp(InUpgradeMe, 1);
+    if (!Raised)
+        return;
+    // Asked while the profile still holds the squad at its old level.
+    const bool bFirstMet = KelvarnStatics::IsUserFirstMetThisUnit(Raised.get());
+    UserController* Profile = User();
+    if (!Profile || !Profile->EntryLevelIUp(Raised))
+        return;
+    SendOnNewUnitEvent(*Raised, true, bFirstMet);
+}
+
 void TheGameMode::SendOnNewUnitEvent(const FightEntryData& InData, bool bInLevelUp, bool bInFirstMet)
 {
+    GameInstance::PlaySound(Constants::Sounds::NewUnit);
+    GameInstance::HapticPositiveLight();
     EventOnNewEntry.Raise(InData, bInLevelUp, bInFirstMet);
 }
 
@@ -218,8 +295,8 @@ void TheGameMode::FightComplete(EFightResult InResult)
 Engine::Task<> TheGameMode::ShowFightResultRoutine(Tamblo::Item InReward, EFightResult InResult)
 {
     co_await Engine::Delay(FightResultDelaySeconds, GetCancellationToken());
-    (void)InReward;
-    (void)InResult;
+    if (Kelvarn::UI* Root = UI.Get())
+        Root->ShowFightEndPanel(InReward, InResult);
 }
 
 } // namespace Kelvarn
