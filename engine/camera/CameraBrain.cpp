@@ -30,16 +30,17 @@ void CameraBrain::OnDisable()
 
 void CameraBrain::Follow(VirtualCamera* InLive, float InDelta)
 {
-    if (!InLive)
+    Camera* Eye = Owner().Find<Camera>();
+    if (!InLive || !Eye)
         return;
     if (Current.Get() != InLive)
     {
         Current = InLive;
         bBlending = std::exchange(bFollowedAny, true) && BlendSeconds > 0.0f;
         BlendElapsed = 0.0f;
-        BlendFrom = CurrentPose();
+        BlendFrom = {Owner().Position(), Owner().Rotation(), Eye->FieldOfView};
     }
-    CameraPose Target = InLive->Pose();
+    CameraPose Target = InLive->Pose(Eye->Aspect());
     if (bBlending)
     {
         BlendElapsed += InDelta;
@@ -47,21 +48,9 @@ void CameraBrain::Follow(VirtualCamera* InLive, float InDelta)
         bBlending = Share < 1.0f;
         Target = CameraPose::Mix(BlendFrom, Target, ApplyEase(EEase::InOutQuad, Share));
     }
-    Apply(Target);
-}
-
-CameraPose CameraBrain::CurrentPose() const
-{
-    const Camera* Eye = Owner().Find<Camera>();
-    return {Owner().Position(), Owner().Rotation(), Eye ? Eye->FieldOfView : 38.0f};
-}
-
-void CameraBrain::Apply(const CameraPose& InPose)
-{
-    Owner().SetPosition(InPose.Position);
-    Owner().SetRotation(InPose.Rotation);
-    if (Camera* Eye = Owner().Find<Camera>())
-        Eye->FieldOfView = InPose.FieldOfView;
+    Owner().SetPosition(Target.Position);
+    Owner().SetRotation(Target.Rotation);
+    Eye->FieldOfView = Target.FieldOfView;
 }
 
 } // namespace Engine

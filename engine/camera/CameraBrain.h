@@ -1,6 +1,6 @@
 #pragma once
-// Sits beside the real Camera and carries it to the live virtual camera: its pose and its field of view, every
-// frame in the camera phase. When the live camera changes it blends from where the camera is to the new one,
+// Sits beside the real Camera and carries it to the live virtual camera: its pose and its field of view (for the
+// camera's aspect), every frame in the camera phase. When the live camera changes it blends from where the camera is to the new one,
 // easing in and out over BlendSeconds of scaled time; the first camera it ever follows is taken at once. With
 // no live virtual camera the camera stays as it is.
 
@@ -33,8 +33,6 @@ private:
     friend class CameraDirector;
 
     void Follow(VirtualCamera* InLive, float InDelta);
-    CameraPose CurrentPose() const;
-    void Apply(const CameraPose& InPose);
 
     Ref<VirtualCamera> Current;
     bool bFollowedAny = false;

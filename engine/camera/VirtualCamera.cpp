@@ -27,6 +27,7 @@ void VirtualCamera::Describe(Fields<VirtualCamera>& InFields)
 {
     InFields.Add("Priority", &VirtualCamera::Priority)
         .Add("FieldOfView", &VirtualCamera::FieldOfView)
+        .Add("FitAspect", &VirtualCamera::FitAspect)
         .Add("TargetGroup", &VirtualCamera::TargetGroup)
         .Add("Damping", &VirtualCamera::Damping);
 }
@@ -46,9 +47,18 @@ bool VirtualCamera::IsLive() const
     return Director && Director->Live() == this;
 }
 
-CameraPose VirtualCamera::Pose() const
+float VirtualCamera::FieldOfViewFor(float InAspect) const
 {
-    return {Owner().Position(), Owner().Rotation(), FieldOfView};
+    const float Vertical = std::clamp(FieldOfView, 1.0f, 179.0f);
+    if (InAspect <= 0.0f || InAspect >= FitAspect)
+        return Vertical;
+    const float Widened = std::atan(std::tan(glm::radians(Vertical) * 0.5f) * FitAspect / InAspect) * 2.0f;
+    return std::min(glm::degrees(Widened), 179.0f);
+}
+
+CameraPose VirtualCamera::Pose(float InAspect) const
+{
+    return {Owner().Position(), Owner().Rotation(), FieldOfViewFor(InAspect)};
 }
 
 void VirtualCamera::OnEnable()
@@ -85,7 +95,7 @@ float VirtualCamera::FramingDistance(const glm::vec3& InCentre, float InAspect) 
     const glm::vec3 Forward = Owner().AxisY();
     const glm::vec3 Up = -Owner().AxisZ();
     const glm::vec3 Right = -Owner().AxisX();
-    const float HalfHeight = glm::radians(std::clamp(FieldOfView, 1.0f, 179.0f)) * 0.5f;
+    const float HalfHeight = glm::radians(FieldOfViewFor(InAspect)) * 0.5f;
     const float TanHeight = std::tan(HalfHeight);
     const float TanWidth = TanHeight * std::max(InAspect, 0.01f);
     const float SinHeight = std::sin(HalfHeight);

@@ -1,6 +1,7 @@
 #pragma once
 // A view that the main camera can take: its object's transform places it, as a Camera's does, and its lens
-// gives the field of view. Of the active and enabled virtual cameras the one with the highest priority is live,
+// gives the field of view: vertical, and widened for a picture narrower than FitAspect so that it still sees
+// as wide as that aspect would (portrait screens from 9:21 to 3:4 then show the same width or more). Of the active and enabled virtual cameras the one with the highest priority is live,
 // and a CameraBrain carries the real camera to it; on a tie the one enabled or given a new priority last wins.
 // - Framing a CameraTargetGroup: the camera keeps its direction, aims at the group's weighted centre and stands
 //   back just far enough that every framed member's circle is inside the picture, at the aspect of the camera
@@ -40,6 +41,8 @@ class VirtualCamera : public Component
 public:
     /// Vertical field of view, in degrees.
     float FieldOfView = 38.0f;
+    /// The narrowest aspect (width over height) at which FieldOfView holds; 0: it holds at every aspect.
+    float FitAspect = 0.0f;
     /// The group to frame; none: the camera stands where its object is.
     Ref<CameraTargetGroup> TargetGroup;
     /// How long the framing takes to catch up with the group, roughly, in seconds; 0 follows at once.
@@ -53,7 +56,10 @@ public:
     /// This is the camera the brains follow now.
     bool IsLive() const;
 
-    CameraPose Pose() const;
+    /// The vertical field of view for a picture of InAspect.
+    float FieldOfViewFor(float InAspect) const;
+    /// The view for a picture of InAspect.
+    CameraPose Pose(float InAspect) const;
 
 protected:
     void OnEnable() override;

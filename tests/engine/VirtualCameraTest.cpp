@@ -170,6 +170,35 @@ TEST_F(VirtualCameraTest, TheBrainCutsToItsFirstCameraAndBlendsToTheNextOnScaled
     ExpectNear(RealPosition(), {2.0f, 12.0f, -28.0f}, 1e-5f, "the live camera is followed as it moves");
 }
 
+TEST_F(VirtualCameraTest, TheLensKeepsItsWidthOnPicturesNarrowerThanItsFit)
+{
+    VirtualCamera& Board = AddCamera("Board", 100, {0.0f, 20.0f, -16.0f});
+    Board.FieldOfView = 38.0f;
+    Board.FitAspect = 1080.0f / 1920.0f;
+    const float TanHalf = std::tan(glm::radians(19.0f));
+    struct Case
+    {
+        glm::vec2 Pixels;
+        float TanHalfWidth;
+        float TanHalfHeight;
+    };
+    const Case Cases[] = {
+        {{1080.0f, 1920.0f}, TanHalf * 1080.0f / 1920.0f, TanHalf},
+        {{1080.0f, 2520.0f}, TanHalf * 1080.0f / 1920.0f, TanHalf * 2520.0f / 1920.0f},
+        {{1440.0f, 1920.0f}, TanHalf * 1440.0f / 1920.0f, TanHalf},
+    };
+    for (const Case& C : Cases)
+    {
+        Real->SetViewportSize(C.Pixels);
+        TheWorld.Step(Frame);
+        const std::string Size = std::to_string(static_cast<int>(C.Pixels.x)) + "x" +
+                                 std::to_string(static_cast<int>(C.Pixels.y));
+        const float TanHeight = std::tan(glm::radians(Real->FieldOfView) * 0.5f);
+        EXPECT_NEAR(TanHeight, C.TanHalfHeight, 1e-5f) << Size;
+        EXPECT_NEAR(TanHeight * Real->Aspect(), C.TanHalfWidth, 1e-5f) << Size;
+    }
+}
+
 TEST_F(VirtualCameraTest, ASwitchMidBlendStartsFromWhereTheCameraIs)
 {
     VirtualCamera& Board = AddCamera("Board", 100, {0.0f, 20.0f, -16.0f});
