@@ -21,7 +21,7 @@ class UnitPool
 public:
     /// Appends InCount units equal to InUnit after the last one.
     void Append(const Tamblo::Item& InUnit, int InCount);
-    /// Removes the unit at InIndex, counted from the first unit, and gives it.
+    /// Removes the unit at InIndex, counted from the first unit, and gives it; the empty item outside the pool.
     Tamblo::Item TakeAt(int InIndex);
 
     int Count() const { return Total; }
