@@ -44,13 +44,13 @@ Tamblo::Item FallbackPriceItem()
 int ProgressMeasure(const UserController& InProfile)
 {
     std::vector<std::pair<std::string, int>> Highest;
-    for (std::string_view Id : {Constants::Units::ONE, Constants::Units::TWO, Constants::Units::THREE,
-                                Constants::Units::FOUR})
+    for (std::string_view Id :
+         {Constants::Units::ONE, Constants::Units::TWO, Constants::Units::THREE, Constants::Units::FOUR})
         Highest.emplace_back(std::string(Id), 0);
     for (const UnitData& Unit : InProfile.Units())
     {
-        auto Found = std::find_if(Highest.begin(), Highest.end(), [&Unit](const auto& InPair)
-                                  { return InPair.first == Unit.UID; });
+        auto Found = std::find_if(Highest.begin(), Highest.end(),
+                                  [&Unit](const auto& InPair) { return InPair.first == Unit.UID; });
         if (Found == Highest.end())
             Highest.emplace_back(Unit.UID, Unit.Level);
         else

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "game/flow/Constants.h"
-#include "game/flow/GameInstance.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/config/Configs.h"
 #include "game/flow/config/LevelsConfig.h"
@@ -86,7 +85,7 @@ void TheGameMode::CollectStateControllers()
                 Controller->Init(*this);
             }
     if (GameStateCTRs.empty())
-        Engine::Log::Error("Unable to init GameStateControllers list!", &Owner());
+        Engine::Log::Error("Unable to init GameStateControllers list!");
 }
 
 void TheGameMode::ToggleSubsToStateControllers(bool bInSubs)
@@ -129,7 +128,7 @@ Engine::Task<> TheGameMode::SwitchStateRoutine(EState InNewState)
 {
     if (InNewState == State)
     {
-        Engine::Log::Error(fmt::format("Already in State! {}", ToString(State)), &Owner());
+        Engine::Log::Error(fmt::format("Already in State! {}", ToString(State)));
         co_return;
     }
     if (!IsAllowedSwitch(State, InNewState))
@@ -141,8 +140,7 @@ Engine::Task<> TheGameMode::SwitchStateRoutine(EState InNewState)
                                     { return InController && InController->ResponsibleForState() == InNewState; });
     if (Found == GameStateCTRs.end())
     {
-        Engine::Log::Error(fmt::format("Unable to switch state: {} -> {}!", ToString(Previous), ToString(InNewState)),
-                           &Owner());
+        Engine::Log::Error(fmt::format("Unable to switch state: {} -> {}!", ToString(Previous), ToString(InNewState)));
         co_return;
     }
     const Engine::Ref<GameStateController> Next = *Found;
@@ -164,27 +162,12 @@ Engine::CancelToken TheGameMode::GetCancellationToken()
 
 void TheGameMode::OnControllerActivated(EGameState InState)
 {
-    if (InState == EState::MERGE)
-        OnMergeActivated();
-    else if (InState == EState::FIGHT)
-        OnFightActivated();
     EventOnStateActivated.Raise(InState);
 }
 
 void TheGameMode::OnControllerDeactivated(EGameState InState)
 {
     EventOnStateDeactivated.Raise(InState);
-}
-
-void TheGameMode::OnMergeActivated()
-{
-    GameInstance::SwithBGMusic(false);
-}
-
-void TheGameMode::OnFightActivated()
-{
-    GameInstance::SwithBGMusic(true);
-    GameInstance::PlaySound(Constants::Sounds::FightStart);
 }
 
 void TheGameMode::OnUserItemChanged(Tamblo::Item& InItem, int InDelta, bool bInInstant)
@@ -197,7 +180,6 @@ void TheGameMode::GridCellUnlock(glm::ivec2 InCell)
     UserController* Profile = User();
     if (!Profile || !Profile->GridCellUnlock(InCell))
         return;
-    GameInstance::HapticPositiveLight();
     EventOnCellUnlocked.Raise(InCell);
 }
 
@@ -213,8 +195,6 @@ void TheGameMode::AddNewEntryRoutine(const FightEntryRef& InNewEntry, int InCost
 
 void TheGameMode::SendOnNewUnitEvent(const FightEntryData& InData, bool bInLevelUp, bool bInFirstMet)
 {
-    GameInstance::PlaySound(Constants::Sounds::NewUnit);
-    GameInstance::HapticPositiveLight();
     EventOnNewEntry.Raise(InData, bInLevelUp, bInFirstMet);
 }
 

@@ -121,8 +121,6 @@ private:
     void ToggleSubsToStateControllers(bool bInSubs);
     void OnControllerActivated(EGameState InState);
     void OnControllerDeactivated(EGameState InState);
-    void OnMergeActivated();
-    void OnFightActivated();
     void OnUserItemChanged(Tamblo::Item& InItem, int InDelta, bool bInInstant);
 
     EState State = EState::NONE;
