@@ -1,8 +1,8 @@
 #pragma once
 // Sits beside the real Camera and carries it to the live virtual camera: its pose and its field of view (for the
-// camera's aspect), every frame in the camera phase. When the live camera changes it blends from where the camera is to the new one,
-// easing in and out over BlendSeconds of scaled time; the first camera it ever follows is taken at once. With
-// no live virtual camera the camera stays as it is.
+// camera's aspect), every frame in the camera phase. When the live camera changes it blends from where the camera is to
+// the new one, easing in and out over BlendSeconds of scaled time; the first camera it ever follows is taken at once.
+// With no live virtual camera the camera stays as it is.
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Ref.h"

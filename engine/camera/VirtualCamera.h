@@ -1,8 +1,9 @@
 #pragma once
 // A view that the main camera can take: its object's transform places it, as a Camera's does, and its lens
 // gives the field of view: vertical, and widened for a picture narrower than FitAspect so that it still sees
-// as wide as that aspect would (portrait screens from 9:21 to 3:4 then show the same width or more). Of the active and enabled virtual cameras the one with the highest priority is live,
-// and a CameraBrain carries the real camera to it; on a tie the one enabled or given a new priority last wins.
+// as wide as that aspect would (portrait screens from 9:21 to 3:4 then show the same width or more). Of the active and
+// enabled virtual cameras the one with the highest priority is live, and a CameraBrain carries the real camera to it;
+// on a tie the one enabled or given a new priority last wins.
 // - Framing a CameraTargetGroup: the camera keeps its direction, aims at the group's weighted centre and stands
 //   back just far enough that every framed member's circle is inside the picture, at the aspect of the camera
 //   the brain drives. It moves its own object there, smoothed over Damping seconds of scaled time; a group

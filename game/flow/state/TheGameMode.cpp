@@ -8,6 +8,8 @@
 #include "game/flow/config/Configs.h"
 #include "game/flow/config/LevelsConfig.h"
 #include "game/flow/profile/UserController.h"
+#include "game/flow/scene/CameraController.h"
+#include "game/flow/scene/Environment.h"
 #include "services/ads/AdsManager.h"
 
 #include <fmt/format.h>
@@ -54,7 +56,26 @@ void TheGameMode::OnDestroy()
         Profile->EventOnItemChanged.Remove(this, &TheGameMode::OnUserItemChanged);
         Profile->EndPlay();
     }
+    if (CameraController* Cameras = CamCTR.Get())
+        Cameras->ToggleSubsToGameMode(false);
+    if (Environment* Backdrop = Env.Get())
+        Backdrop->EndPlay();
     ToggleSubsToStateControllers(false);
+}
+
+void TheGameMode::StartSceneReactions()
+{
+    CamCTR = Engine::Ref<CameraController>(Owner().FindInChildren<CameraController>());
+    if (CameraController* Cameras = CamCTR.Get())
+        Cameras->ToggleSubsToGameMode(true);
+    else
+        Engine::Log::Error("Unable to find CameraController component in Children!", &Owner());
+
+    Env = Engine::Ref<Environment>(Owner().FindInChildren<Environment>());
+    if (Environment* Backdrop = Env.Get())
+        Backdrop->BeginPlay();
+    else
+        Engine::Log::Error("Unable to find Environment component in Children!", &Owner());
 }
 
 Engine::Task<> TheGameMode::StartRoutine()
@@ -68,6 +89,7 @@ Engine::Task<> TheGameMode::StartRoutine()
         Profile->EventOnItemChanged.Add(this, &TheGameMode::OnUserItemChanged);
         Profile->BeginPlay();
     }
+    StartSceneReactions();
 
     CollectStateControllers();
     ToggleSubsToStateControllers(true);
