@@ -14,6 +14,8 @@
 #include "game/flow/config/Configs.h"
 #include "game/flow/config/LevelsConfig.h"
 #include "game/flow/profile/UserController.h"
+#include "game/flow/scene/CameraController.h"
+#include "game/flow/scene/Environment.h"
 #include "game/screens/UI.h"
 #include "services/ads/AdsManager.h"
 
@@ -71,7 +73,26 @@ void TheGameMode::OnDestroy()
     }
     if (Kelvarn::UI* Root = UI.Get())
         Root->EndPlay();
+    if (CameraController* Cameras = CamCTR.Get())
+        Cameras->ToggleSubsToGameMode(false);
+    if (Environment* Backdrop = Env.Get())
+        Backdrop->EndPlay();
     ToggleSubsToStateControllers(false);
+}
+
+void TheGameMode::StartSceneReactions()
+{
+    CamCTR = Engine::Ref<CameraController>(Owner().FindInChildren<CameraController>());
+    if (CameraController* Cameras = CamCTR.Get())
+        Cameras->ToggleSubsToGameMode(true);
+    else
+        Engine::Log::Error("Unable to find CameraController component in Children!", &Owner());
+
+    Env = Engine::Ref<Environment>(Owner().FindInChildren<Environment>());
+    if (Environment* Backdrop = Env.Get())
+        Backdrop->BeginPlay();
+    else
+        Engine::Log::Error("Unable to find Environment component in Children!", &Owner());
 }
 
 Engine::Task<> TheGameMode::StartRoutine()
@@ -85,6 +106,7 @@ Engine::Task<> TheGameMode::StartRoutine()
         Profile->EventOnItemChanged.Add(this, &TheGameMode::OnUserItemChanged);
         Profile->BeginPlay();
     }
+    StartSceneReactions();
 
     CollectStateControllers();
     ToggleSubsToStateControllers(true);
