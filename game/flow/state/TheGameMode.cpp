@@ -86,13 +86,13 @@ void TheGameMode::StartSceneReactions()
     if (CameraController* Cameras = CamCTR.Get())
         Cameras->ToggleSubsToGameMode(true);
     else
-        Engine::Log::Error("Unable to find CameraController component in Children!", &Owner());
+        Engine::Log::Error("Unable to find CameraController component in Children!");
 
     Env = Engine::Ref<Environment>(Owner().FindInChildren<Environment>());
     if (Environment* Backdrop = Env.Get())
         Backdrop->BeginPlay();
     else
-        Engine::Log::Error("Unable to find Environment component in Children!", &Owner());
+        Engine::Log::Error("Unable to find Environment component in Children!");
 }
 
 Engine::Task<> TheGameMode::StartRoutine()
