@@ -132,16 +132,15 @@ TEST_F(KelvarnStaticsTest, ThePreFightOfferStartsOneLevelAfterConsumablesUnlock)
         bool bOffer;
     };
     for (const Case& C : {Case{-1, {}, false, false}, Case{0, {0}, true, false}, Case{1, {30, 30, 29}, true, true},
-                          Case{1, {30, 30, 30}, true, false}, Case{1, {40, 40}, true, true},
-                          Case{1, {}, true, true}})
+                          Case{1, {30, 30, 30}, true, false}, Case{1, {40, 40}, true, true}, Case{1, {}, true, true}})
     {
         User().UData.CurrentLevel = Unlock + C.LevelAboveUnlock;
         User().UData.Items.Clear();
         const char* Ids[] = {"EXPLOSION", "HEAL", "REINFORCEMENT"};
         for (std::size_t I = 0; I < C.Amounts.size(); ++I)
             User().UData.Items.Add(Tamblo::Item("Consumable", Ids[I], C.Amounts[I], 0), true);
-        const std::string Name = ::testing::PrintToString(C.Amounts) + " at unlock + " +
-                                 std::to_string(C.LevelAboveUnlock);
+        const std::string Name =
+            ::testing::PrintToString(C.Amounts) + " at unlock + " + std::to_string(C.LevelAboveUnlock);
         EXPECT_EQ(KelvarnStatics::IsConsumableUnlockedByLevel(), C.bUnlocked) << Name;
         EXPECT_EQ(KelvarnStatics::AddConsumablesForADPanelShowCondition(), C.bOffer) << Name;
         EXPECT_EQ(KelvarnStatics::GetUserConsumables()->size(), C.Amounts.size()) << Name;
@@ -160,7 +159,8 @@ TEST_F(KelvarnStaticsTest, SquadLevelsAndTheFirstMeeting)
     const int TopUnitLevel = [&]
     {
         int Top = 0;
-        for (const UnitData& Unit : *User().GetUnits("FE_ONE"))
+        const std::vector<UnitData> Units = User().GetUnits("FE_ONE").value_or(std::vector<UnitData>{});
+        for (const UnitData& Unit : Units)
             Top = std::max(Top, Unit.Level);
         return Top;
     }();
@@ -210,7 +210,8 @@ TEST_F(KelvarnStaticsTest, PunchAndToggleLeaveMissingElementsAlone)
 {
     EXPECT_EQ(KelvarnStatics::DODefaultPunchScale({}), std::nullopt);
     Engine::Object& Target = W->Create("Target");
-    const std::optional<Engine::TweenHandle> Punch = KelvarnStatics::DODefaultPunchScale(Engine::Ref<Engine::Object>(&Target));
+    const std::optional<Engine::TweenHandle> Punch =
+        KelvarnStatics::DODefaultPunchScale(Engine::Ref<Engine::Object>(&Target));
     ASSERT_TRUE(Punch);
     EXPECT_TRUE(static_cast<bool>(*Punch));
     Frames(30);
@@ -221,8 +222,8 @@ TEST_F(KelvarnStaticsTest, PunchAndToggleLeaveMissingElementsAlone)
     Panel.SetActive(false);
     Engine::Object& Gone = W->Create("Gone");
     auto& GoneElement = Gone.Add<Tamblo::UIShowHideElement>();
-    const std::vector<Engine::Ref<Tamblo::UIShowHideElement>> Elements{Engine::Ref(&GoneElement), {},
-                                                                         Engine::Ref(&Element)};
+    using ElementRef = Engine::Ref<Tamblo::UIShowHideElement>;
+    const std::vector<ElementRef> Elements{ElementRef(&GoneElement), ElementRef(), ElementRef(&Element)};
     Gone.Destroy();
     Frames(1);
     KelvarnStatics::Toggle(Elements, true);

@@ -25,7 +25,10 @@ class TheGameModeTest : public GameModeWorld
 {
 protected:
     /// Lets one switch run to its end.
-    void Settle() { FramesUntil([this] { return Mode().CurrentStateCTR && Mode().CurrentStateCTR->IsEnabled(); }); }
+    void Settle()
+    {
+        FramesUntil([this] { return Mode().CurrentStateCTR && Mode().CurrentStateCTR->IsEnabled(); });
+    }
     TheGameMode& Mode() const { return TheGameMode::I(); }
 };
 
@@ -51,10 +54,12 @@ TEST_F(TheGameModeTest, ListenersHearTheSwitchOnlyOnceItHasEnded)
 {
     TheGameMode& GameMode = StartGameMode();
     StateJournal.clear();
-    GameMode.EventOnStateActivated.Add(nullptr, [](EGameState InState)
-                                       { StateJournal.push_back(std::string("heard activated ") + ToString(InState)); });
+    GameMode.EventOnStateActivated.Add(
+        nullptr,
+        [](EGameState InState) { StateJournal.push_back(std::string("heard activated ") + ToString(InState)); });
     GameMode.EventOnStateDeactivated.Add(
-        nullptr, [](EGameState InState) { StateJournal.push_back(std::string("heard deactivated ") + ToString(InState)); });
+        nullptr,
+        [](EGameState InState) { StateJournal.push_back(std::string("heard deactivated ") + ToString(InState)); });
 
     GameMode.FightStatePlease();
     Settle();
@@ -109,7 +114,8 @@ TEST_F(TheGameModeTest, RefusedRequestsChangeNothing)
         Frames(3);
         EXPECT_EQ(GameMode.CurrentState(), TheGameMode::EState::MERGE) << C.Name;
         EXPECT_TRUE(StateJournal.empty()) << C.Name;
-        EXPECT_EQ(Errors(), C.bLogged ? std::vector<std::string>{"Already in State! MERGE"} : std::vector<std::string>{})
+        EXPECT_EQ(Errors(),
+                  C.bLogged ? std::vector<std::string>{"Already in State! MERGE"} : std::vector<std::string>{})
             << C.Name;
     }
 
@@ -209,8 +215,10 @@ TEST_F(TheGameModeTest, HubEventsFollowTheProfile)
         bool bFirstMet;
     };
     std::vector<Heard> NewEntries;
-    GameMode.EventOnNewEntry.Add(nullptr, [&NewEntries](const FightEntryData& InData, bool bInLevelUp, bool bInFirstMet)
-                                 { NewEntries.push_back({InData.UID, InData.Level, bInLevelUp, bInFirstMet}); });
+    GameMode.EventOnNewEntry.Add(nullptr,
+                                 [&NewEntries](const FightEntryData& InData, bool bInLevelUp, bool bInFirstMet) {
+                                     NewEntries.push_back({InData.UID, InData.Level, bInLevelUp, bInFirstMet});
+                                 });
     const FightEntryData* Catalogue = Configs::I().AllUnits->GetFightEntry("FE_FOUR", 0);
     ASSERT_NE(Catalogue, nullptr);
     auto Fresh = std::make_shared<FightEntryData>(Catalogue);
@@ -258,7 +266,8 @@ TEST_F(TheGameModeTest, AnExitPassesThroughTheProfileWithNothingToPay)
     const int Level = User.CurrentLevelIndex();
     const int SoftBefore = SoftOf(User);
     std::vector<int> Changes;
-    GameMode.EventOnItemChanged.Add(nullptr, [&Changes](Tamblo::Item&, int InDelta, bool) { Changes.push_back(InDelta); });
+    GameMode.EventOnItemChanged.Add(nullptr,
+                                    [&Changes](Tamblo::Item&, int InDelta, bool) { Changes.push_back(InDelta); });
 
     GameMode.FightComplete(EFightResult::EXIT);
 

@@ -123,9 +123,9 @@ TEST_F(UserDataTest, HandWrittenSavesLoad)
         int Soft;
         std::size_t Locked;
     };
-    for (const Case& C : {Case{"enciphered", Full, true, 120, 1}, Case{"legacy plain", Full, false, 120, 1},
-                          Case{"lacking the inventory, a list and a squad", Sparse, true, 0, 0},
-                          Case{"with nulls", Nulls, true, 0, 0}})
+    for (const Case& C :
+         {Case{"enciphered", Full, true, 120, 1}, Case{"legacy plain", Full, false, 120, 1},
+          Case{"lacking the inventory, a list and a squad", Sparse, true, 0, 0}, Case{"with nulls", Nulls, true, 0, 0}})
     {
         StartFreshInstall();
         ASSERT_EQ(LoadConfigs(), std::nullopt);
@@ -207,9 +207,10 @@ TEST_F(UserDataTest, SquadAndCellChanges)
     EXPECT_TRUE(Player.UpdateFightEntryDataOnMerge(Merged));
     EXPECT_EQ(Player.Entries.back(), Merged);
 
-    Merged->XPos = 9;
+    auto Elsewhere = std::make_shared<FightEntryData>(*Merged);
+    Elsewhere->XPos = 9;
     Lines.clear();
-    EXPECT_FALSE(Player.UpdateFightEntryDataOnMerge(Merged));
+    EXPECT_FALSE(Player.UpdateFightEntryDataOnMerge(Elsewhere));
     EXPECT_EQ(Errors(), std::vector<std::string>{"WOW! Something went wrong! Please fix it!"});
     EXPECT_FALSE(Player.UpdateFightEntryDataOnMerge(nullptr));
 }
@@ -239,7 +240,8 @@ TEST_F(UserDataTest, UnitsOfASquadIdComeFromTheCatalogue)
     UserData Player;
     EXPECT_EQ(Player.GetUnitByUID(""), std::nullopt);
     for (int Level : {0, 2})
-        Player.Entries.push_back(std::make_shared<FightEntryData>(Configs::I().AllUnits->GetFightEntry("FE_ONE", Level)));
+        Player.Entries.push_back(
+            std::make_shared<FightEntryData>(Configs::I().AllUnits->GetFightEntry("FE_ONE", Level)));
     auto Unknown = std::make_shared<FightEntryData>();
     Unknown->UID = "FE_ONE";
     Unknown->Units = std::vector<Tamblo::Item>{Tamblo::Item("Unit", "U_NOBODY", 0, 0)};

@@ -44,7 +44,7 @@ void UserController::BeginPlay()
     if (Tamblo::Stats* Statistics = UStats.Get())
         Statistics->BeginPlay(std::string(StatsSaveKey));
     else
-        Engine::Log::Error("Unable to init User Stats! Fix it please!", &Owner());
+        Engine::Log::Error("Unable to init User Stats! Fix it please!");
 
     TRoad = ATrophyRoad::Load();
     TRoad.Init(Configs::Exist() ? Configs::I().TrophyRoad.Shared() : nullptr);

@@ -9,7 +9,6 @@
 #include "game/board/MergeController.h"
 #include "game/board/MergeGameStateController.h"
 #include "game/flow/Constants.h"
-#include "game/flow/GameInstance.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/config/Configs.h"
 #include "game/flow/config/LevelsConfig.h"
@@ -101,7 +100,7 @@ void TheGameMode::CollectStateControllers()
                 Controller->Init(*this);
             }
     if (GameStateCTRs.empty())
-        Engine::Log::Error("Unable to init GameStateControllers list!", &Owner());
+        Engine::Log::Error("Unable to init GameStateControllers list!");
 }
 
 void TheGameMode::ToggleSubsToStateControllers(bool bInSubs)
@@ -144,7 +143,7 @@ Engine::Task<> TheGameMode::SwitchStateRoutine(EState InNewState)
 {
     if (InNewState == State)
     {
-        Engine::Log::Error(fmt::format("Already in State! {}", ToString(State)), &Owner());
+        Engine::Log::Error(fmt::format("Already in State! {}", ToString(State)));
         co_return;
     }
     if (!IsAllowedSwitch(State, InNewState))
@@ -156,8 +155,7 @@ Engine::Task<> TheGameMode::SwitchStateRoutine(EState InNewState)
                                     { return InController && InController->ResponsibleForState() == InNewState; });
     if (Found == GameStateCTRs.end())
     {
-        Engine::Log::Error(fmt::format("Unable to switch state: {} -> {}!", ToString(Previous), ToString(InNewState)),
-                           &Owner());
+        Engine::Log::Error(fmt::format("Unable to switch state: {} -> {}!", ToString(Previous), ToString(InNewState)));
         co_return;
     }
     const Engine::Ref<GameStateController> Next = *Found;
@@ -186,8 +184,6 @@ void TheGameMode::OnControllerActivated(EGameState InState)
 {
     if (InState == EState::MERGE)
         OnMergeActivated();
-    else if (InState == EState::FIGHT)
-        OnFightActivated();
     EventOnStateActivated.Raise(InState);
 }
 
@@ -205,7 +201,6 @@ void TheGameMode::OnMergeActivated()
     if (Loader && Loader->IsActiveAndEnabled())
         Loader->Hide(nullptr, false);
     ToggleSubsToBoardDrag(true);
-    GameInstance::SwithBGMusic(false);
 }
 
 void TheGameMode::ToggleSubsToBoardDrag(bool bInSubs)
@@ -226,12 +221,6 @@ void TheGameMode::OnBoardDrag(Engine::Object& InDragged, DragAndDrop::EDragEvent
     EventOnDrag.Raise(InDragged, InType);
 }
 
-void TheGameMode::OnFightActivated()
-{
-    GameInstance::SwithBGMusic(true);
-    GameInstance::PlaySound(Constants::Sounds::FightStart);
-}
-
 void TheGameMode::OnUserItemChanged(Tamblo::Item& InItem, int InDelta, bool bInInstant)
 {
     EventOnItemChanged.Raise(InItem, InDelta, bInInstant);
@@ -242,7 +231,6 @@ void TheGameMode::GridCellUnlock(glm::ivec2 InCell)
     UserController* Profile = User();
     if (!Profile || !Profile->GridCellUnlock(InCell))
         return;
-    GameInstance::HapticPositiveLight();
     EventOnCellUnlocked.Raise(InCell);
 }
 
@@ -271,8 +259,6 @@ void TheGameMode::LevelUpEntry(FightEntry& InUpgradeMe)
 
 void TheGameMode::SendOnNewUnitEvent(const FightEntryData& InData, bool bInLevelUp, bool bInFirstMet)
 {
-    GameInstance::PlaySound(Constants::Sounds::NewUnit);
-    GameInstance::HapticPositiveLight();
     EventOnNewEntry.Raise(InData, bInLevelUp, bInFirstMet);
 }
 
