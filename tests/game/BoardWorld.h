@@ -180,6 +180,7 @@ protected:
     {
         Mode().FightStatePlease();
         ASSERT_TRUE(FramesUntil([this] { return IsSettled(Kelvarn::EGameState::FIGHT); }));
+        Frames(1); // the fight has taken the squads away
         Mode().MergeStatePlease();
         ASSERT_TRUE(FramesUntil([this] { return IsSettled(Kelvarn::EGameState::MERGE); }));
         Frames(70);
