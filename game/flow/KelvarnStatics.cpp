@@ -5,11 +5,14 @@
 #include "engine/scene/Object.h"
 #include "framework/core/Constants.h"
 #include "framework/ui/UIShowHideElement.h"
+#include "game/board/FightEntry.h"
+#include "game/board/MergeEntry.h"
 #include "game/flow/Constants.h"
 #include "game/flow/config/Configs.h"
 #include "game/flow/config/LevelsConfig.h"
 #include "game/flow/profile/UserController.h"
 #include "game/flow/state/TheGameMode.h"
+#include "game/flow/unit/FightUnit.h"
 
 #include <fmt/format.h>
 
@@ -273,6 +276,76 @@ void KelvarnStatics::Toggle(std::span<const Engine::Ref<Tamblo::UIShowHideElemen
         else
             Element->Hide(false);
     }
+}
+
+bool KelvarnStatics::CanMerge(const MergeEntry* M1, const MergeEntry* M2)
+{
+    const FightEntry* First = M1 ? M1->FEntry.Get() : nullptr;
+    const FightEntry* Second = M2 ? M2->FEntry.Get() : nullptr;
+    return First && Second && First->Data && Second->Data && First->UID() == Second->UID() &&
+           First->Level() == Second->Level();
+}
+
+std::string KelvarnStatics::GetMergeEntryID(const MergeEntry* InEntry)
+{
+    const FightEntry* Squad = InEntry ? InEntry->FEntry.Get() : nullptr;
+    if (!Squad || !Squad->Data)
+        return "NONE";
+    return fmt::format("{}_{}", Squad->UID(), Squad->Level());
+}
+
+std::optional<std::vector<std::vector<Engine::Ref<MergeEntry>>>>
+KelvarnStatics::GetMergePotentials(std::span<const Engine::Ref<MergeEntry>> InAll, const MergeEntry* InEntry)
+{
+    if (InAll.empty())
+        return std::nullopt;
+    const std::optional<std::string> Only = InEntry ? std::optional(GetMergeEntryID(InEntry)) : std::nullopt;
+    Engine::OrderedMap<std::string, std::vector<Engine::Ref<MergeEntry>>> ByKey;
+    for (const Engine::Ref<MergeEntry>& Entry : InAll)
+    {
+        if (!Entry)
+            continue;
+        std::string Key = GetMergeEntryID(Entry.Get());
+        if (Only && Key != *Only)
+            continue;
+        ByKey[Key].push_back(Entry);
+    }
+    std::vector<std::vector<Engine::Ref<MergeEntry>>> Groups;
+    for (auto& [Key, Group] : ByKey)
+        if (Group.size() >= 2)
+            Groups.push_back(std::move(Group));
+    return Groups;
+}
+
+FightEntryRef KelvarnStatics::LevelUp(FightEntry& InEntry, int InDelta)
+{
+    const FightEntryData* Record = Configs::Exist() && Configs::I().AllUnits
+                                       ? Configs::I().AllUnits->GetFightEntry(InEntry.UID(), InEntry.Level() + InDelta)
+                                       : nullptr;
+    if (!Record)
+    {
+        Engine::Log::Error(fmt::format("Unable to get config data for: {} {}", InEntry.UID(), InEntry.Level()),
+                           &InEntry.Owner());
+        return nullptr;
+    }
+    auto Raised = std::make_shared<FightEntryData>(Record);
+    const glm::ivec2 Cell = InEntry.Pos();
+    Raised->XPos = Cell.x;
+    Raised->YPos = Cell.y;
+    InEntry.Refresh(Raised, PlayerTeamID());
+    return Raised;
+}
+
+AttributeModifier KelvarnStatics::GetDamageAttributeModifier(FightUnit* InUnit)
+{
+    return AttributeModifier::Damage(InUnit ? InUnit->GetAttributeValue(Attribute::EType::DAMAGE) : 0.0f);
+}
+
+bool KelvarnStatics::ApplyDamage(FightUnit* InAttacker, FightUnit* InTarget)
+{
+    if (!InAttacker || !InTarget)
+        return false;
+    return InTarget->ApplyAttributeMF(GetDamageAttributeModifier(InAttacker));
 }
 
 } // namespace Kelvarn

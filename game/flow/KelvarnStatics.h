@@ -11,6 +11,7 @@
 #include "framework/economy/Item.h"
 #include "game/flow/config/FightEntryData.h"
 #include "game/flow/config/UnitData.h"
+#include "game/flow/unit/Attribute.h"
 
 #include <optional>
 #include <span>
@@ -30,6 +31,9 @@ class UIShowHideElement;
 
 namespace Kelvarn
 {
+class FightEntry;
+class FightUnit;
+class MergeEntry;
 
 class KelvarnStatics
 {
@@ -78,6 +82,23 @@ public:
     /// The backdrop id: the player's progress measure (see the .cpp); 1, logged, without a profile.
     static int GetEnvironmentID();
     static int PlayerTotalCombats();
+
+    /// Both exist and their squads have the same id and the same level.
+    static bool CanMerge(const MergeEntry* M1, const MergeEntry* M2);
+    /// The merge key "{id}_{level}" of the squad; "NONE" without an entry or a squad.
+    static std::string GetMergeEntryID(const MergeEntry* InEntry);
+    /// The groups of two or more squads with the same merge key, in the order their keys first occur, sharing
+    /// the list's entries; only InEntry's key's group when one is given. Gone entries are skipped; none for an
+    /// empty list.
+    static std::optional<std::vector<std::vector<Engine::Ref<MergeEntry>>>>
+    GetMergePotentials(std::span<const Engine::Ref<MergeEntry>> InAll, const MergeEntry* InEntry);
+    /// The catalogue's squad of the same id InDelta levels up (clamped to the catalogue's levels), at the squad's
+    /// cell; the squad is refreshed with it. None, logged, without the catalogue's record. The caller saves it.
+    static FightEntryRef LevelUp(FightEntry& InEntry, int InDelta);
+    /// The damage of the unit's current DAMAGE; a damage of 0 without a unit.
+    static AttributeModifier GetDamageAttributeModifier(FightUnit* InUnit);
+    /// Applies the attacker's damage to the target; false when either is missing or it does not apply.
+    static bool ApplyDamage(FightUnit* InAttacker, FightUnit* InTarget);
 
     /// The shared punch of a screen or world element; none without a target.
     static std::optional<Engine::TweenHandle> DODefaultPunchScale(const Engine::Ref<Engine::Object>& InTarget);

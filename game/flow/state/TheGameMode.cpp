@@ -1,8 +1,13 @@
 #include "game/flow/state/TheGameMode.h"
 
 #include "engine/async/Scheduler.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
+#include "framework/ui/UILoaderBetween.h"
+#include "game/board/FightEntry.h"
+#include "game/board/MergeController.h"
+#include "game/board/MergeGameStateController.h"
 #include "game/flow/Constants.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/config/Configs.h"
@@ -10,6 +15,7 @@
 #include "game/flow/profile/UserController.h"
 #include "game/flow/scene/CameraController.h"
 #include "game/flow/scene/Environment.h"
+#include "game/screens/UI.h"
 #include "services/ads/AdsManager.h"
 
 #include <fmt/format.h>
@@ -38,6 +44,11 @@ bool IsAllowedSwitch(EGameState InFrom, EGameState InTo)
 TheGameMode::TheGameMode() = default;
 TheGameMode::~TheGameMode() = default;
 
+void TheGameMode::Describe(Engine::Fields<TheGameMode>& InFields)
+{
+    InFields.Add("UI", &TheGameMode::UI);
+}
+
 UserController* TheGameMode::User() const
 {
     return UserCtr.Get();
@@ -60,6 +71,8 @@ void TheGameMode::OnDestroy()
         Cameras->ToggleSubsToGameMode(false);
     if (Environment* Backdrop = Env.Get())
         Backdrop->EndPlay();
+    if (Kelvarn::UI* Root = UI.Get())
+        Root->EndPlay();
     ToggleSubsToStateControllers(false);
 }
 
@@ -93,6 +106,8 @@ Engine::Task<> TheGameMode::StartRoutine()
 
     CollectStateControllers();
     ToggleSubsToStateControllers(true);
+    if (Kelvarn::UI* Root = UI.Get())
+        Root->BeginPlay();
     SwitchState(EState::MERGE);
     Quorvel::AdsManager::ToggleBanner(true, Engine::Device::EBannerPosition::BottomCenter);
 }
@@ -182,14 +197,50 @@ Engine::CancelToken TheGameMode::GetCancellationToken()
     return Current ? Current->CToken() : Engine::CancelToken();
 }
 
+MergeGameStateController* TheGameMode::MergeStateCtr() const
+{
+    return GetCurrentStateController<MergeGameStateController>();
+}
+
 void TheGameMode::OnControllerActivated(EGameState InState)
 {
+    if (InState == EState::MERGE)
+        OnMergeActivated();
     EventOnStateActivated.Raise(InState);
 }
 
 void TheGameMode::OnControllerDeactivated(EGameState InState)
 {
+    if (InState == EState::MERGE)
+        ToggleSubsToBoardDrag(false);
     EventOnStateDeactivated.Raise(InState);
+}
+
+void TheGameMode::OnMergeActivated()
+{
+    const Kelvarn::UI* Root = UI.Get();
+    Tamblo::UILoaderBetween* Loader = Root ? Root->LoaderOverlay() : nullptr;
+    if (Loader && Loader->IsActiveAndEnabled())
+        Loader->Hide(nullptr, false);
+    ToggleSubsToBoardDrag(true);
+}
+
+void TheGameMode::ToggleSubsToBoardDrag(bool bInSubs)
+{
+    if (MergeController* Board = BoardDrags.Get())
+        Board->EventOnDrag.Remove(this, &TheGameMode::OnBoardDrag);
+    BoardDrags = {};
+    const MergeGameStateController* Merge = bInSubs ? MergeStateCtr() : nullptr;
+    MergeController* Board = Merge ? Merge->Owner().Find<MergeController>() : nullptr;
+    if (!Board)
+        return;
+    Board->EventOnDrag.Add(this, &TheGameMode::OnBoardDrag);
+    BoardDrags = Board;
+}
+
+void TheGameMode::OnBoardDrag(Engine::Object& InDragged, DragAndDrop::EDragEvent InType)
+{
+    EventOnDrag.Raise(InDragged, InType);
 }
 
 void TheGameMode::OnUserItemChanged(Tamblo::Item& InItem, int InDelta, bool bInInstant)
@@ -215,6 +266,19 @@ void TheGameMode::AddNewEntryRoutine(const FightEntryRef& InNewEntry, int InCost
     SendOnNewUnitEvent(*InNewEntry, false, bFirstMet);
 }
 
+void TheGameMode::LevelUpEntry(FightEntry& InUpgradeMe)
+{
+    const FightEntryRef Raised = KelvarnStatics::LevelUp(InUpgradeMe, 1);
+    if (!Raised)
+        return;
+    // Asked while the profile still holds the squad at its old level.
+    const bool bFirstMet = KelvarnStatics::IsUserFirstMetThisUnit(Raised.get());
+    UserController* Profile = User();
+    if (!Profile || !Profile->EntryLevelIUp(Raised))
+        return;
+    SendOnNewUnitEvent(*Raised, true, bFirstMet);
+}
+
 void TheGameMode::SendOnNewUnitEvent(const FightEntryData& InData, bool bInLevelUp, bool bInFirstMet)
 {
     EventOnNewEntry.Raise(InData, bInLevelUp, bInFirstMet);
@@ -237,8 +301,8 @@ void TheGameMode::FightComplete(EFightResult InResult)
 Engine::Task<> TheGameMode::ShowFightResultRoutine(Tamblo::Item InReward, EFightResult InResult)
 {
     co_await Engine::Delay(FightResultDelaySeconds, GetCancellationToken());
-    (void)InReward;
-    (void)InResult;
+    if (Kelvarn::UI* Root = UI.Get())
+        Root->ShowFightEndPanel(InReward, InResult);
 }
 
 } // namespace Kelvarn

@@ -22,6 +22,7 @@
 #include "framework/core/AManager.h"
 #include "framework/economy/Item.h"
 #include "framework/economy/ItemStore.h"
+#include "game/board/DragAndDrop.h"
 #include "game/flow/config/FightEntryData.h"
 #include "game/flow/state/GameStateController.h"
 
@@ -34,7 +35,9 @@ namespace Kelvarn
 {
 class CameraController;
 class Environment;
+class FightEntry;
 class FightGameStateController;
+class MergeController;
 class MergeEntry;
 class MergeGameStateController;
 class UI;
@@ -63,6 +66,9 @@ public:
     Tamblo::ItemStore::OnItemChanged EventOnItemChanged;
     OnFightComplete EventOnFightComplete;
     OnConsumableUse EventOnConsumableUse;
+    /// A squad's drag starts or ends on the board; forwarded from the board's MergeController while MERGE is
+    /// active.
+    DragAndDrop::OnDragNDropEvent EventOnDrag;
 
     /// The board's squads as the merge state left them at its deactivation.
     std::vector<Engine::Ref<MergeEntry>> AllMergeEntries;
@@ -75,6 +81,9 @@ public:
 
     TheGameMode();
     ~TheGameMode() override;
+
+    /// The screen root is set in the scene.
+    static void Describe(Engine::Fields<TheGameMode>& InFields);
 
     EState CurrentState() const { return State; }
     /// The profile controller on the game mode's own object, or none.
@@ -105,6 +114,9 @@ public:
     void AddNewEntryRoutine(const FightEntryRef& InNewEntry, int InCostCounterDelta);
     /// The "NewUnit" sound, the haptic tick, then EventOnNewEntry.
     void SendOnNewUnitEvent(const FightEntryData& InData, bool bInLevelUp, bool bInFirstMet);
+    /// Raises the board squad one level (the top level stays the top) at its cell, stores it in the profile
+    /// and, when the profile took it, raises EventOnNewEntry with the level-up flag.
+    void LevelUpEntry(FightEntry& InUpgradeMe);
     /// Pays the reward of the level just fought, updates the profile, opens the result panel 2 s later and
     /// raises EventOnFightComplete without waiting for it.
     void FightComplete(EFightResult InResult);
@@ -124,10 +136,16 @@ private:
     void ToggleSubsToStateControllers(bool bInSubs);
     void OnControllerActivated(EGameState InState);
     void OnControllerDeactivated(EGameState InState);
+    void OnMergeActivated();
+    /// Forwards the board's drags while MERGE is active.
+    void ToggleSubsToBoardDrag(bool bInSubs);
+    void OnBoardDrag(Engine::Object& InDragged, DragAndDrop::EDragEvent InType);
     void OnUserItemChanged(Tamblo::Item& InItem, int InDelta, bool bInInstant);
 
     EState State = EState::NONE;
     Engine::Ref<UserController> UserCtr;
+    /// The board whose drags are forwarded, while MERGE is active.
+    Engine::Ref<MergeController> BoardDrags;
     /// Cancelled when the game mode goes, for the configuration's load.
     Engine::CancelSource LifeSource;
 };
