@@ -2,6 +2,8 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "framework/economy/Stats.h"
+#include "game/flow/FakeLoadingRoutine.h"
+#include "game/flow/GameInstance.h"
 #include "game/flow/config/Configs.h"
 #include "game/flow/profile/UserController.h"
 #include "game/flow/scene/CameraController.h"
@@ -21,6 +23,8 @@ void RegisterFlowTypes()
     Engine::ComponentTypes::Register<Configs>("Configs");
     Engine::ComponentTypes::Register<Environment>("Environment");
     Engine::ComponentTypes::Register<EnvironmentVisual>("EnvironmentVisual");
+    Engine::ComponentTypes::Register<FakeLoadingRoutine>("FakeLoadingRoutine");
+    Engine::ComponentTypes::Register<GameInstance>("GameInstance");
     Engine::ComponentTypes::Register<KelvarnRateUsController>("KelvarnRateUsController");
     Engine::ComponentTypes::Register<TheGameMode>("TheGameMode");
     Engine::ComponentTypes::Register<UserController>("UserController");
