@@ -92,6 +92,12 @@ void TheGameMode::StartSceneReactions()
         Engine::Log::Error("Unable to find Environment component in Children!", &Owner());
 }
 
+void TheGameMode::AddEnemiesToCamTargetGroup(std::span<const Engine::Ref<FightUnit>> InUnits)
+{
+    if (CameraController* Cameras = CamCTR.Get())
+        Cameras->AddEnemiesToTheTargetGroup(InUnits);
+}
+
 Engine::Task<> TheGameMode::StartRoutine()
 {
     if (!Configs::Exist())
