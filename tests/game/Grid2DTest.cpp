@@ -54,14 +54,11 @@ TEST_F(Grid2DTest, CellsAndWorldPositionsMapBothWays)
         glm::ivec2 Cell;
     };
     const Case Cases[] = {
-        {{-5.0f, -4.0f, 0.0f}, {0, 0}},
-        {{0.0f, -4.0f, 0.0f}, {2, 0}}, // halfway between columns 2 and 3: the even one
-        {{2.0f, -4.0f, 0.0f}, {4, 0}}, // halfway between columns 3 and 4
-        {{-6.0f, -4.0f, 0.0f}, {0, 0}}, // halfway between -1 and 0: 0
-        {{-6.1f, -4.0f, 0.0f}, None},
-        {{4.1f, -4.0f, 0.0f}, None},
-        {{-5.0f, 3.1f, 0.0f}, None},
-        {{1.2f, 1.9f, 5.0f}, {3, 3}},
+        {{-5.0f, -4.0f, 0.0f}, {0, 0}}, {{0.0f, -4.0f, 0.0f}, {2, 0}}, // halfway between columns 2 and 3: the even one
+        {{2.0f, -4.0f, 0.0f}, {4, 0}},                                 // halfway between columns 3 and 4
+        {{-6.0f, -4.0f, 0.0f}, {0, 0}},                                // halfway between -1 and 0: 0
+        {{-6.1f, -4.0f, 0.0f}, None},   {{4.1f, -4.0f, 0.0f}, None},
+        {{-5.0f, 3.1f, 0.0f}, None},    {{1.2f, 1.9f, 5.0f}, {3, 3}},
     };
     for (const Case& C : Cases)
     {
@@ -140,38 +137,40 @@ TEST_F(Grid2DTest, ARowIsLockedByAnyStaticObjectInIt)
 class MergeGridTest : public Grid2DTest
 {
 protected:
-    MergeGridTest()
+    void SetUp() override
     {
-        Map.GridWidthHeaightCellSize = {3.0f, 2.0f, 2.0f};
-        Map.BeginPlay();
+        Grid2DTest::SetUp();
+        Map = &W->Create("Board").Add<MergeGrid>();
+        Map->GridWidthHeaightCellSize = {3.0f, 2.0f, 2.0f};
+        Map->BeginPlay();
     }
     GridObject& Placed(glm::ivec2 InCell, bool bInStatic = false)
     {
         GridObject& Made = Thing(None, bInStatic);
-        EXPECT_TRUE(Map.Emplace(&Made, InCell));
+        EXPECT_TRUE(Map->Emplace(&Made, InCell));
         return Made;
     }
 
-    MergeGrid& Map = W->Create("Board").Add<MergeGrid>();
+    MergeGrid* Map = nullptr;
 };
 
 TEST_F(MergeGridTest, ARefusedPlacementPutsTheObjectBack)
 {
     GridObject& Moved = Placed({0, 0});
-    EXPECT_EQ(Moved.Owner().Position(), Map.GridToWorld({0, 0}));
+    EXPECT_EQ(Moved.Owner().Position(), Map->GridToWorld({0, 0}));
     Placed({1, 0});
     Placed({2, 0}, true);
     for (const glm::ivec2 Refused : {glm::ivec2(1, 0), glm::ivec2(2, 0), glm::ivec2(5, 5), None})
     {
-        ASSERT_TRUE(Map.Remove(&Moved));
+        ASSERT_TRUE(Map->Remove(&Moved));
         Moved.Owner().SetPosition({9.0f, 9.0f, 0.0f}); // where the pointer let go
-        EXPECT_FALSE(Map.Emplace(&Moved, Refused)) << glm::to_string(Refused);
-        EXPECT_EQ(Map.Get({0, 0}), &Moved);
+        EXPECT_FALSE(Map->Emplace(&Moved, Refused)) << glm::to_string(Refused);
+        EXPECT_EQ(Map->Get({0, 0}), &Moved);
         EXPECT_EQ(Moved.CurrentGridPos, glm::ivec2(0, 0));
-        EXPECT_EQ(Moved.Owner().Position(), Map.GridToWorld({0, 0}));
+        EXPECT_EQ(Moved.Owner().Position(), Map->GridToWorld({0, 0}));
     }
-    EXPECT_TRUE(Map.IsCellLocked({2, 0}));
-    EXPECT_FALSE(Map.IsCellLocked({1, 0}));
+    EXPECT_TRUE(Map->IsCellLocked({2, 0}));
+    EXPECT_FALSE(Map->IsCellLocked({1, 0}));
 }
 
 TEST_F(MergeGridTest, ASwapTradesCellsAndRefusesLocks)
@@ -179,24 +178,24 @@ TEST_F(MergeGridTest, ASwapTradesCellsAndRefusesLocks)
     GridObject& First = Placed({0, 0});
     GridObject& Second = Placed({2, 1});
     GridObject& Lock = Placed({1, 1}, true);
-    EXPECT_FALSE(Map.Swap(&First, &Lock));
-    EXPECT_FALSE(Map.Swap(&Lock, &Second));
-    EXPECT_EQ(Map.Get({1, 1}), &Lock);
+    EXPECT_FALSE(Map->Swap(&First, &Lock));
+    EXPECT_FALSE(Map->Swap(&Lock, &Second));
+    EXPECT_EQ(Map->Get({1, 1}), &Lock);
 
     // As a drop does it: the dragged one is off the array, standing over the other.
-    ASSERT_TRUE(Map.Remove(&First));
-    First.Owner().SetPosition(Map.GridToWorld({2, 1}) + glm::vec3(0.4f, -0.3f, 0.0f));
+    ASSERT_TRUE(Map->Remove(&First));
+    First.Owner().SetPosition(Map->GridToWorld({2, 1}) + glm::vec3(0.4f, -0.3f, 0.0f));
     Engine::Object* Swapped = nullptr;
-    ASSERT_TRUE(Map.Swap(&First.Owner(), Swapped));
+    ASSERT_TRUE(Map->Swap(&First.Owner(), Swapped));
     EXPECT_EQ(Swapped, &Second.Owner());
     EXPECT_EQ(First.CurrentGridPos, glm::ivec2(2, 1));
     EXPECT_EQ(Second.CurrentGridPos, glm::ivec2(0, 0));
-    EXPECT_EQ(Map.Get({2, 1}), &First);
-    EXPECT_EQ(Map.Get({0, 0}), &Second);
-    EXPECT_EQ(Second.Owner().Position(), Map.GridToWorld({0, 0}));
+    EXPECT_EQ(Map->Get({2, 1}), &First);
+    EXPECT_EQ(Map->Get({0, 0}), &Second);
+    EXPECT_EQ(Second.Owner().Position(), Map->GridToWorld({0, 0}));
 
-    First.Owner().SetPosition(Map.GridToWorld({1, 0}));
-    EXPECT_FALSE(Map.Swap(&First.Owner(), Swapped)) << "nothing stands there";
+    First.Owner().SetPosition(Map->GridToWorld({1, 0}));
+    EXPECT_FALSE(Map->Swap(&First.Owner(), Swapped)) << "nothing stands there";
     EXPECT_EQ(Swapped, nullptr);
 }
 
@@ -204,17 +203,17 @@ TEST_F(MergeGridTest, PlacingNearAPositionTakesTheNearestFreeCell)
 {
     Placed({1, 0});
     GridObject& Newcomer = Thing(None);
-    Newcomer.Owner().SetPosition(Map.GridToWorld({1, 0}));
-    ASSERT_TRUE(Map.EmplaceNearThePos(&Newcomer, 5, true));
+    Newcomer.Owner().SetPosition(Map->GridToWorld({1, 0}));
+    ASSERT_TRUE(Map->EmplaceNearThePos(&Newcomer, 5, true));
     EXPECT_EQ(Newcomer.CurrentGridPos, glm::ivec2(1, 1));
-    EXPECT_TRUE(Map.HasPlace());
+    EXPECT_TRUE(Map->HasPlace());
     for (const glm::ivec2 Cell : {glm::ivec2(0, 0), glm::ivec2(2, 0), glm::ivec2(0, 1), glm::ivec2(2, 1)})
         Placed(Cell, Cell.x == 2);
-    EXPECT_FALSE(Map.HasPlace()) << "squads and locks fill it";
-    EXPECT_EQ(Map.GetFreeCellsAmount(), 0);
+    EXPECT_FALSE(Map->HasPlace()) << "squads and locks fill it";
+    EXPECT_EQ(Map->GetFreeCellsAmount(), 0);
 
     GridObject& Late = Thing(None);
-    EXPECT_FALSE(Map.EmplaceNearThePos(&Late, 5, true));
+    EXPECT_FALSE(Map->EmplaceNearThePos(&Late, 5, true));
     EXPECT_EQ(Late.CurrentGridPos, None) << "left as it was";
 }
 
@@ -223,11 +222,11 @@ TEST_F(MergeGridTest, NeighboursWithAComponentAreListedCellByCell)
     Placed({0, 0});
     Placed({1, 0}, true);
     Placed({1, 1});
-    EXPECT_EQ(Map.GetObjectsWithComponentInRange<GridObject>({1, 0}, 0).size(), 1u);
+    EXPECT_EQ(Map->GetObjectsWithComponentInRange<GridObject>({1, 0}, 0).size(), 1u);
     // The start, then its row (itself again) and its column (itself again).
-    EXPECT_EQ(Map.GetObjectsWithComponentInRange<GridObject>({1, 0}, 1).size(), 5u);
-    EXPECT_EQ(Map.GetObjectsWithComponentInRange_Diagonal<GridObject>({1, 0}, 1).size(), 4u);
-    EXPECT_TRUE(Map.GetObjectsWithComponentInRange<GridObject>({7, 0}, 1).empty());
+    EXPECT_EQ(Map->GetObjectsWithComponentInRange<GridObject>({1, 0}, 1).size(), 5u);
+    EXPECT_EQ(Map->GetObjectsWithComponentInRange_Diagonal<GridObject>({1, 0}, 1).size(), 4u);
+    EXPECT_TRUE(Map->GetObjectsWithComponentInRange<GridObject>({7, 0}, 1).empty());
 }
 
 } // namespace
