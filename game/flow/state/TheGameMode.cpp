@@ -57,6 +57,9 @@ UserController* TheGameMode::User() const
 
 void TheGameMode::OnStart()
 {
+    // A second game mode has already asked for its own removal; only the registered one starts the scene.
+    if (Owner().IsPendingDestroy())
+        return;
     [[maybe_unused]] Engine::Task<> Start = StartRoutine();
 }
 
@@ -83,13 +86,13 @@ void TheGameMode::StartSceneReactions()
     if (CameraController* Cameras = CamCTR.Get())
         Cameras->ToggleSubsToGameMode(true);
     else
-        Engine::Log::Error("Unable to find CameraController component in Children!", &Owner());
+        Engine::Log::Error("Unable to find CameraController component in Children!");
 
     Env = Engine::Ref<Environment>(Owner().FindInChildren<Environment>());
     if (Environment* Backdrop = Env.Get())
         Backdrop->BeginPlay();
     else
-        Engine::Log::Error("Unable to find Environment component in Children!", &Owner());
+        Engine::Log::Error("Unable to find Environment component in Children!");
 }
 
 void TheGameMode::AddEnemiesToCamTargetGroup(std::span<const Engine::Ref<FightUnit>> InUnits)
