@@ -195,7 +195,8 @@ struct BrokenCase
 TEST_F(BrokenConfigsTest, EachFaultStopsTheLoadWithOneLineNamingItsFileAndField)
 {
     const std::vector<BrokenCase> Cases = {
-        {"AllUnits.json", "/Units/1/UID", "U_ONE", "config/AllUnits.json: /Units/1/UID: the unit \"U_ONE\" is listed twice"},
+        {"AllUnits.json", "/Units/1/UID", "U_ONE",
+         "config/AllUnits.json: /Units/1/UID: the unit \"U_ONE\" is listed twice"},
         {"AllUnits.json", "/Units/2/Data", nlohmann::ordered_json::array(),
          "config/AllUnits.json: /Units/2/Data: the unit \"U_THREE\" has no levels"},
         {"AllUnits.json", "/Units/1/Data/3/AttributesList/5/MinValue", 0,
@@ -205,12 +206,15 @@ TEST_F(BrokenConfigsTest, EachFaultStopsTheLoadWithOneLineNamingItsFileAndField)
          "config/AllUnits.json: /Units/0/Data/4/Level: the level must be its position, 4"},
         {"AllUnits.json", "/Entries/21/Level", 2,
          "config/AllUnits.json: /Entries/21/Level: the level must be its position among the \"FE_TWO\" records, 1"},
-        {"AllUnits.json", "/Entries/0/XPos", 5, "config/AllUnits.json: /Entries/0/XPos: the cell (5, 2) is off the 5 x 5 board"},
+        {"AllUnits.json", "/Entries/0/XPos", 5,
+         "config/AllUnits.json: /Entries/0/XPos: the cell (5, 2) is off the 5 x 5 board"},
         {"AllUnits.json", "/Entries/3/Units/0/UID", "U_NINE",
          "config/AllUnits.json: /Entries/3/Units/0/UID: no unit \"U_NINE\" in the catalogue"},
         {"InitialInventory.json", "/Data/1", nullptr,
          "config/InitialInventory.json: /Data: a new player needs a start squad, an item of kind \"FightEntry\""},
-        {"InitialInventory.json", "/LockedGridCells/9", {{"x", 4}, {"y", 5}},
+        {"InitialInventory.json",
+         "/LockedGridCells/9",
+         {{"x", 4}, {"y", 5}},
          "config/InitialInventory.json: /LockedGridCells/9: the cell (4, 5) is off the 5 x 5 board"},
         {"AllLevels.json", "/BossList", nlohmann::ordered_json::array(),
          "config/AllLevels.json: /BossList: a boss level needs at least one boss"},

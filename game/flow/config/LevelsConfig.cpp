@@ -42,8 +42,8 @@ std::int64_t Worth(int InLevel)
 
 int Saturated(std::int64_t InValue)
 {
-    return static_cast<int>(std::clamp<std::int64_t>(InValue, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(InValue, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 /// Mathf.Clamp's order: below the least gives the least, else above the most gives the most.
@@ -158,8 +158,8 @@ FightLevelData LevelsConfig::GetLevelData() const
 Tamblo::Item LevelsConfig::GetFightReward(int InLevel, EFightResult InResult) const
 {
     Tamblo::Item Reward = RewardItem;
-    const int Win = KelvarnStatics::GetFiftyAlignedDigit(
-        Engine::RoundToInt(RewardAmount.Value(static_cast<float>(InLevel))));
+    const int Win =
+        KelvarnStatics::GetFiftyAlignedDigit(Engine::RoundToInt(RewardAmount.Value(static_cast<float>(InLevel))));
     switch (InResult)
     {
     case EFightResult::EXIT:
@@ -201,8 +201,8 @@ FightLevelData LevelsConfig::GenerateFightLevel(const LevelGenerationInfo& InInf
 {
     const int Level = InInfo.LevelIndex;
     // A boss level without bosses is fought as an ordinary one.
-    const bool bBoss = Level >= 1 && BossLevelCycle != 0 &&
-                       static_cast<std::int64_t>(Level) % BossLevelCycle == 0 && !BossList.empty();
+    const bool bBoss = Level >= 1 && BossLevelCycle != 0 && static_cast<std::int64_t>(Level) % BossLevelCycle == 0 &&
+                       !BossList.empty();
     UnitPool Pool = BaseUnits(InInfo.PlayerUnits, InInfo.difficultyCoef);
     const int Count = Pool.Count();
     const int Per = ClampToRange(Engine::RoundToInt(EnemiesPerPresetLevelIndex.Value(static_cast<float>(Level))),
@@ -232,7 +232,8 @@ UnitPool LevelsConfig::BaseUnits(const std::vector<Tamblo::Item>& InUnits, float
         int& Sum = Strength[Unit.UID];
         Sum = Saturated(Sum + Worth(Unit.Amount));
     }
-    const float Factor = Tamblo::Utils::Remap(InCoef, 0.0f, 1.0f, WinRateDifficultyMapping.x, WinRateDifficultyMapping.y);
+    const float Factor =
+        Tamblo::Utils::Remap(InCoef, 0.0f, 1.0f, WinRateDifficultyMapping.x, WinRateDifficultyMapping.y);
     UnitPool Pool;
     for (const auto& [Id, Sum] : Strength)
     {
@@ -294,7 +295,8 @@ EnemyPresetData LevelsConfig::GenerateBossPresetData(int InLevel, float InCoef) 
             Boss = BossList[static_cast<std::size_t>(Position)];
         else
             Boss = Tamblo::ExtensionMethods::Random(BossList);
-        Group.Units.emplace_back(std::string(), Boss->UnitUID, Boss->UnitLevel, Engine::RoundToInt(Boss->Scale * 100.0f));
+        Group.Units.emplace_back(std::string(), Boss->UnitUID, Boss->UnitLevel,
+                                 Engine::RoundToInt(Boss->Scale * 100.0f));
     }
     Group.MFs = GetBossAttributeModifiers(Boss ? &*Boss : nullptr, InCoef);
     return Group;
@@ -305,7 +307,8 @@ std::vector<AttributeModifier> LevelsConfig::GetBossAttributeModifiers(const Bos
     using EType = Attribute::EType;
     float BossFireRate = 1.0f;
     if (InBoss && Configs::Exist() && Configs::I().AllUnits)
-        if (const std::optional<UnitData> Record = Configs::I().AllUnits->GetUnitData(InBoss->UnitUID, InBoss->UnitLevel))
+        if (const std::optional<UnitData> Record =
+                Configs::I().AllUnits->GetUnitData(InBoss->UnitUID, InBoss->UnitLevel))
             BossFireRate = Record->GetAttributeValue(EType::FIRERATE);
     // A boss that never fires would otherwise deal unbounded damage.
     if (BossFireRate == 0.0f)
