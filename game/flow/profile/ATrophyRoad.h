@@ -2,7 +2,7 @@
 // The player's place on the game's reward road, stored enciphered under "ATrophyRoadSaveKey" as
 // {"CurrentXPAmount","CurrentLevel","ClaimedRewardLevel"}. The road level follows the player's level through
 // SetLevel; experience moves only when a caller reports progress. The configuration and the listeners are not
-// saved, and copying a road copies neither listeners nor anything but the numbers and the configuration.
+// saved, and a copy or an assignment leaves the listeners where they were.
 
 #include "engine/core/Event.h"
 #include "framework/economy/Item.h"
@@ -35,10 +35,9 @@ public:
     OnProgressUpdate EventOnProgressUpdate;
 
     ATrophyRoad() = default;
+    /// The numbers and the configuration; the listeners stay where they are.
     ATrophyRoad(const ATrophyRoad& InOther);
     ATrophyRoad& operator=(const ATrophyRoad& InOther);
-    ATrophyRoad(ATrophyRoad&&) = default;
-    ATrophyRoad& operator=(ATrophyRoad&&) = default;
 
     static void Describe(Engine::Fields<ATrophyRoad>& InFields);
 

@@ -90,8 +90,6 @@ public:
 
 private:
     void OnInventoryChanged(Tamblo::Item& InItem, int InDelta, bool bInInstant);
-
-    bool bSubscribed = false;
 };
 
 } // namespace Kelvarn

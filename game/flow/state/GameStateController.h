@@ -6,7 +6,9 @@
 //   raises EventOnStateActivated.
 // - Deactivate disables the component, cancels the source (every task bound to CToken() ends), awaits
 //   InternalDeactivateRoutine and raises EventOnStateDeactivated.
-// Both events carry ResponsibleForState().
+// Both events carry ResponsibleForState(). After a deactivation CToken() stays the cancelled token until the next
+// activation, so a task that takes it while the state ends ends at its first wait.
+// Content places a controller with "Enabled": false; Init disables one that was not.
 
 #include "engine/async/Cancel.h"
 #include "engine/async/Task.h"
@@ -15,12 +17,6 @@
 #include "engine/scene/Component.h"
 
 #include <optional>
-
-namespace Engine
-{
-template <class T>
-class Fields;
-}
 
 namespace Kelvarn
 {
@@ -46,11 +42,6 @@ public:
     OnStateResult EventOnStateDeactivated;
     Engine::Ref<TheGameMode> MyTheGameMode;
     std::optional<Engine::CancelSource> CTokenSrc;
-
-    GameStateController();
-    ~GameStateController() override = default;
-
-    static void Describe(Engine::Fields<GameStateController>& InFields);
 
     /// The token of the current activation; a token that never cancels before the first one.
     Engine::CancelToken CToken() const;

@@ -75,8 +75,6 @@ public:
     TheGameMode();
     ~TheGameMode() override;
 
-    static void Describe(Engine::Fields<TheGameMode>& InFields);
-
     EState CurrentState() const { return State; }
     /// The profile controller on the game mode's own object, or none.
     UserController* User() const;
@@ -111,7 +109,6 @@ public:
     void FightComplete(EFightResult InResult);
 
 protected:
-    void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
 
@@ -124,12 +121,11 @@ private:
     void ToggleSubsToStateControllers(bool bInSubs);
     void OnControllerActivated(EGameState InState);
     void OnControllerDeactivated(EGameState InState);
-    void OnMergeActivated();
-    void OnFightActivated();
-    void OnMergeDeactivated();
     void OnUserItemChanged(Tamblo::Item& InItem, int InDelta, bool bInInstant);
 
     EState State = EState::NONE;
+    Engine::Ref<UserController> UserCtr;
+    /// Cancelled when the game mode goes, for the configuration's load.
     Engine::CancelSource LifeSource;
 };
 
