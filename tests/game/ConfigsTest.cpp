@@ -1,19 +1,14 @@
+#include "ConfigFolder.h"
 #include "GameTestWorld.h"
-#include "platform/TempFolder.h"
 
 #include "engine/assets/Catalogue.h"
 #include "game/flow/Constants.h"
 #include "game/flow/config/Configs.h"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-
 namespace
 {
 using namespace Kelvarn;
 using EType = Attribute::EType;
-namespace fs = std::filesystem;
 
 class ConfigsTest : public KelvarnTest::GameTestWorld
 {
@@ -134,54 +129,10 @@ TEST_F(ConfigsTest, ACancelledLoadEndsItsCallerAndLeavesNothing)
     EXPECT_TRUE(W->FindAll<Configs>(true).empty());
 }
 
-/// The shipped configuration in a folder of its own, with one file changed.
 class BrokenConfigsTest : public KelvarnTest::GameTestWorld
 {
 protected:
-    using Json = nlohmann::ordered_json;
-
-    void SetUp() override
-    {
-        GameTestWorld::SetUp();
-        CopyShipped();
-    }
-
-    void CopyShipped()
-    {
-        const fs::path Shipped = KELVARN_ASSETS;
-        fs::create_directories(Folder.Path() / "config");
-        for (const fs::directory_entry& File : fs::directory_iterator(Shipped / "config"))
-            fs::copy_file(File.path(), Folder.Path() / "config" / File.path().filename(),
-                          fs::copy_options::overwrite_existing);
-        const Json All = ReadJson(Shipped / "catalogue.json");
-        Json Only = Json::object();
-        for (const auto& [Address, File] : All.items())
-            if (File.get<std::string>().starts_with("config/"))
-                Only[Address] = File;
-        WriteJson(Folder.Path() / "catalogue.json", Only);
-    }
-
-    static Json ReadJson(const fs::path& InFile)
-    {
-        std::ifstream In(InFile);
-        return Json::parse(In);
-    }
-    static void WriteJson(const fs::path& InFile, const Json& InJson) { std::ofstream(InFile) << InJson.dump(2); }
-
-    /// Sets the member at InPointer of config/InFile, or removes it when InValue is null.
-    void Change(const std::string& InFile, const std::string& InPointer, const Json& InValue)
-    {
-        const fs::path File = Folder.Path() / "config" / InFile;
-        Json Changed = ReadJson(File);
-        const Json::json_pointer Where(InPointer);
-        if (InValue.is_null())
-            Changed[Where.parent_pointer()].erase(Changed[Where.parent_pointer()].begin() + std::stoi(Where.back()));
-        else
-            Changed[Where] = InValue;
-        WriteJson(File, Changed);
-    }
-
-    Testing::TempFolder Folder;
+    KelvarnTest::ConfigFolder Folder;
 };
 
 struct BrokenCase
@@ -224,8 +175,8 @@ TEST_F(BrokenConfigsTest, EachFaultStopsTheLoadWithOneLineNamingItsFileAndField)
     for (const BrokenCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Line);
-        CopyShipped();
-        Change(Case.File, Case.Pointer, Case.Value);
+        Folder.CopyShipped();
+        Folder.Change(Case.File, Case.Pointer, Case.Value);
         StartFreshInstall(Folder.Path());
         Lines.clear();
 
@@ -240,7 +191,7 @@ TEST_F(BrokenConfigsTest, EachFaultStopsTheLoadWithOneLineNamingItsFileAndField)
 
 TEST_F(BrokenConfigsTest, AWrongFormFailsTheLoadWithTheFieldInTheLog)
 {
-    Change("GeneralConfig.json", "/RateUsShowAfter", "four");
+    Folder.Change("GeneralConfig.json", "/RateUsShowAfter", "four");
     StartFreshInstall(Folder.Path());
     Lines.clear();
 
