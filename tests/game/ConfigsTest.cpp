@@ -74,7 +74,8 @@ TEST_F(ConfigsTest, HealthAndDamageDoublePerLevelAndRangedUnitsHaveASpeed)
             ASSERT_TRUE(Health);
             EXPECT_FLOAT_EQ(Health->MaxValue, Health->CurrentValue) << "healing stops at full health";
         }
-        const Attribute* Projectile = Units.GetUnitData(Id, 0)->FindAttribute(EType::PROJECTILE);
+        const UnitData First = *Units.GetUnitData(Id, 0);
+        const Attribute* Projectile = First.FindAttribute(EType::PROJECTILE);
         const bool bRanged = Id != Constants::Units::ONE && Id != Constants::Units::FOUR;
         EXPECT_EQ(Projectile != nullptr, bRanged);
         if (Projectile)

@@ -46,7 +46,7 @@ int Saturated(std::int64_t InValue)
         std::clamp<std::int64_t>(InValue, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-/// Mathf.Clamp's order: below the least gives the least, else above the most gives the most.
+/// Below the least gives the least, else above the most gives the most: the least wins when the two cross.
 int ClampToRange(int InValue, glm::ivec2 InRange)
 {
     if (InValue < InRange.x)
@@ -75,11 +75,9 @@ void KeepRandom(UnitPool& InPool, int InKept)
     InPool.SetRuns(std::move(Kept));
 }
 
-/// Raises every unit of the pool by one level.
-void RaiseAll(std::vector<UnitRun>& InRuns)
+void Raise(UnitRun& InRun)
 {
-    for (UnitRun& Run : InRuns)
-        Run.Unit.Amount = Engine::SaturatingAdd(Run.Unit.Amount, 1);
+    InRun.Unit.Amount = Engine::SaturatingAdd(InRun.Unit.Amount, 1);
 }
 
 /// Walks the pool once from its first unit, raising each unit and spending its worth, until InSurplus is
@@ -94,13 +92,13 @@ void RaiseUntilSpent(std::vector<UnitRun>& InRuns, std::int64_t InSurplus)
         InSurplus -= Raised * Each;
         if (Raised == Count)
         {
-            InRuns[I].Unit.Amount = Engine::SaturatingAdd(InRuns[I].Unit.Amount, 1);
+            Raise(InRuns[I]);
             continue;
         }
         UnitRun Rest = InRuns[I];
         Rest.Count = static_cast<int>(Count - Raised);
         InRuns[I].Count = static_cast<int>(Raised);
-        InRuns[I].Unit.Amount = Engine::SaturatingAdd(InRuns[I].Unit.Amount, 1);
+        Raise(InRuns[I]);
         InRuns.insert(InRuns.begin() + static_cast<std::ptrdiff_t>(I) + 1, std::move(Rest));
         return;
     }
@@ -270,7 +268,7 @@ void LevelsConfig::UpgradeUnitsRoutine(UnitPool& InPool, int InSurplus) const
         if (Left <= Pass - Worth(Runs.back().Unit.Amount))
             break;
         Left -= Pass;
-        RaiseAll(Runs);
+        std::for_each(Runs.begin(), Runs.end(), Raise);
     }
     RaiseUntilSpent(Runs, Left);
     InPool.SetRuns(std::move(Runs));
