@@ -177,7 +177,7 @@ protected:
         const Kelvarn::TheGameMode& Game = Kelvarn::TheGameMode::I();
         const Kelvarn::GameStateController* Current = Game.CurrentStateCTR.Get();
         return Game.CurrentState() == InState && Current && Current->ResponsibleForState() == InState &&
-               Current->IsEnabled();
+            Current->IsEnabled();
     }
 
     /// Through a fight and back to the board.
@@ -192,7 +192,10 @@ protected:
 
     Kelvarn::TheGameMode& Mode() const { return Kelvarn::TheGameMode::I(); }
     Kelvarn::UserController& User() const { return *Mode().User(); }
-    Kelvarn::MergeGameStateController& Merge() const { return *W->FindFirst<Kelvarn::MergeGameStateController>(true); }
+    Kelvarn::MergeGameStateController& Merge() const
+    {
+        return *W->FindFirst<Kelvarn::MergeGameStateController>(true);
+    }
     Kelvarn::MergeController& Board() const { return *Merge().MController; }
     Kelvarn::MergeGrid& Grid() const { return *Board().MGrid; }
 
@@ -233,7 +236,10 @@ protected:
         return Held ? Held->Amount : 0;
     }
 
-    glm::vec2 PixelOf(glm::vec3 InWorld) const { return glm::vec2(Engine::Camera::Main(*W)->WorldToScreen(InWorld)); }
+    glm::vec2 PixelOf(glm::vec3 InWorld) const
+    {
+        return glm::vec2(Engine::Camera::Main(*W)->WorldToScreen(InWorld));
+    }
     glm::vec2 PixelOfCell(glm::ivec2 InCell) const { return PixelOf(Grid().GridToWorld(InCell)); }
 
     void Pointer(Engine::Device::PointerSample::EKind InKind, glm::vec2 InPixel)
