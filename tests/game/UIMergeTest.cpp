@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "framework/locale/Locale.h"
 #include "framework/ui/UIPopupMessage.h"
+#include "game/flow/GameInstance.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/screens/UIAddUnitButton.h"
 #include "game/screens/UILevelUpUnitButton.h"
@@ -164,6 +165,24 @@ TEST_F(UIMergeTest, AnAdvertisementThatEndsAfterTheBoardWasLeftGivesNothing)
     EXPECT_EQ(User().LockedCellsAmount(), 1);
     EXPECT_TRUE(Interactable(BuyButton()));
     EXPECT_EQ(Errors().size(), ErrorsBefore) << Errors().back();
+}
+
+TEST_F(UIMergeTest, WhenNoAdvertisementCanBeShownThePlayerIsToldAndTheButtonStaysPressable)
+{
+    Engine::Object& StartUp = W->Create("GameInstance");
+    StartUp.Add<Tamblo::Locale>();
+    StartUp.Add<GameInstance>();
+    StartGame(Player({Squad("FE_ONE", 0, {0, 0})}, 10, {{0, 4}}));
+
+    Tap("BuySquad");
+    Tap("UnlockCell");
+    Frames(3);
+    EXPECT_EQ(Squads().size(), 1u);
+    EXPECT_EQ(User().LockedCellsAmount(), 1);
+    EXPECT_TRUE(Interactable(BuyButton()));
+    EXPECT_TRUE(Interactable(CellButton()));
+    const std::string NoAds = Tamblo::Locale::GetText("SID_NO_ADS_AVAILABLE");
+    EXPECT_THAT(PopUps(), ::testing::ElementsAre(NoAds, NoAds));
 }
 
 TEST_F(UIMergeTest, TheFightButtonStartsTheFight)

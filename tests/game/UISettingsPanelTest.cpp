@@ -5,6 +5,9 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
+#include "framework/audio/Audio.h"
+#include "framework/locale/Locale.h"
+#include "game/flow/GameInstance.h"
 #include "game/screens/UISettingsPanel.h"
 
 namespace
@@ -72,6 +75,53 @@ TEST_F(UISettingsPanelTest, WithoutTheStartUpObjectTheTogglesAreLeftAsTheSceneSe
     EXPECT_TRUE(Music.IsOn());
     EXPECT_EQ(Music.EventOnValueChanged.Count(), 0u);
     EXPECT_EQ(Panel().VibroToggle->EventOnValueChanged.Count(), 0u);
+}
+
+/// With the game's start-up object, its sound manager and its texts, as the loading scene leaves them.
+class UISettingsPanelWithStartUpTest : public UISettingsPanelTest
+{
+protected:
+    void StartWithVolumes(float InMusic, float InEffects)
+    {
+        Prefs->SetReal(Tamblo::Audio::BGMusicVolumeKey, InMusic);
+        Prefs->SetReal(Tamblo::Audio::SoundVolumeKey, InEffects);
+        Engine::Object& StartUp = W->Create("GameInstance");
+        StartUp.Add<Tamblo::Locale>();
+        StartUp.Add<Tamblo::Audio>().Init();
+        StartUp.Add<GameInstance>();
+        StartScreens();
+    }
+    float Music() const { return Tamblo::Audio::I()->BGMusicVolume(); }
+    float Effects() const { return Tamblo::Audio::I()->SFXVolume(); }
+};
+
+TEST_F(UISettingsPanelWithStartUpTest, TheTogglesShowTheStoredVolumesAndLeaveThemAsTheyWere)
+{
+    StartWithVolumes(0.0f, 0.6f);
+    EXPECT_FALSE(Panel().MusicToggle->IsOn());
+    EXPECT_TRUE(Panel().SoundEffectsToggle->IsOn());
+    EXPECT_TRUE(Panel().VibroToggle->IsOn()) << "vibration is on at every start";
+    EXPECT_FLOAT_EQ(Music(), 0.0f);
+    EXPECT_FLOAT_EQ(Effects(), 0.6f);
+}
+
+TEST_F(UISettingsPanelWithStartUpTest, EachToggleSwitchesItsSettingAsItIsPressed)
+{
+    StartWithVolumes(0.0f, 0.6f);
+    Tap("Settings");
+    Seconds(0.3f);
+
+    Tap("Music");
+    EXPECT_TRUE(Panel().MusicToggle->IsOn());
+    EXPECT_FLOAT_EQ(Music(), 1.0f);
+    Tap("Sounds");
+    EXPECT_FLOAT_EQ(Effects(), 0.0f);
+    Tap("Sounds");
+    EXPECT_FLOAT_EQ(Effects(), 1.0f);
+    Tap("Vibration");
+    EXPECT_FALSE(GameInstance::I().bHapticEnabled);
+    Tap("Vibration");
+    EXPECT_TRUE(GameInstance::I().bHapticEnabled);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "ScreensWorld.h"
 
+#include "engine/assets/Catalogue.h"
 #include "framework/ui/UILoaderBetween.h"
 #include "framework/ui/UIPopupMessage.h"
 #include "framework/ui/UIResVFX.h"
@@ -136,6 +137,23 @@ TEST_F(UITest, AResourceFlyInLandsOnTheCounterAndAConsumableMakesNone)
     }
     EXPECT_TRUE(W->FindAll<Tamblo::UIResVFX>(true).empty()) << "every star landed";
     EXPECT_TRUE(bPunched) << "the stars landed on the counter";
+}
+
+TEST_F(UITest, TheDebugButtonShowsTheItemItAddsAndAddsItOnEveryPress)
+{
+    StartScreens();
+    Engine::Catalogue& Content = *W->Service<Engine::Catalogue>();
+    Engine::Object* Made = Content.InstantiateNow(
+        *Content.LoadTemplate("Assets/_Kelvarn/Prefabs/UI/UIDEBUG_AddItemButton.prefab"), Named("Safe"));
+    ASSERT_NE(Made, nullptr);
+    Frames(2);
+    EXPECT_EQ(TextOf("UIDEBUG_AddItemButton/Item/Amount"), "1000");
+    const int Before = Coins();
+
+    Tap(*Made);
+    Tap(*Made);
+    EXPECT_EQ(Coins(), Before + 2000);
+    EXPECT_EQ(Counter(), std::to_string(Before + 2000)) << "the currency counter heard it";
 }
 
 } // namespace
