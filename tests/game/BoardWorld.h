@@ -160,10 +160,14 @@ protected:
         Content.InstantiateNow(*Content.LoadTemplate("Assets/_Kelvarn/Prefabs/Merge/MergeGameStateController.prefab"),
                                &Controllers);
         W->Create("Fight", &Controllers).Add<StandInFightState>().SetEnabled(false);
+        AddToScene(Game);
         Game.SetActive(true);
         ASSERT_TRUE(FramesUntil([this] { return IsSettled(Kelvarn::EGameState::MERGE); }));
         Frames(70); // the tiles have grown in (25 tiles, 0.02 s apart, 0.5 s each) and the looks have loaded
     }
+
+    /// What a test adds to the game mode before it first runs.
+    virtual void AddToScene(Engine::Object& /*InGame*/) {}
 
     bool IsSettled(Kelvarn::EGameState InState) const
     {
@@ -216,6 +220,7 @@ protected:
     {
         std::vector<std::string> Found = Errors();
         std::erase(Found, "[Brontel] Ads Manager doesn't exist!");
+        // The board's scene has no camera rig or backdrop under the game mode.
         std::erase(Found, "Unable to find CameraController component in Children!");
         std::erase(Found, "Unable to find Environment component in Children!");
         return Found;
