@@ -214,12 +214,12 @@ protected:
         return nullptr;
     }
 
-    /// The error lines, but for the one the banner's request writes in a world without advertisements.
+    /// The error lines, but for the one the banner's request writes in a world without advertisements and the
+    /// two of a game mode that has no camera controller or environment among its children.
     std::vector<std::string> BoardErrors() const
     {
         std::vector<std::string> Found = Errors();
         std::erase(Found, "[Brontel] Ads Manager doesn't exist!");
-        // The board's scene has no camera rig or backdrop under the game mode.
         std::erase(Found, "Unable to find CameraController component in Children!");
         std::erase(Found, "Unable to find Environment component in Children!");
         return Found;

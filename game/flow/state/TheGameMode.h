@@ -28,6 +28,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ class CameraController;
 class Environment;
 class FightEntry;
 class FightGameStateController;
+class FightUnit;
 class MergeController;
 class MergeEntry;
 class MergeGameStateController;
@@ -120,6 +122,9 @@ public:
     /// The end of a fight: pays the reward of the level just fought, updates the profile, opens the result panel
     /// 2 s later unless the state moves on first, and raises EventOnFightComplete without waiting for the panel.
     void FightComplete(EFightResult InResult);
+    /// Has the camera frame these units too, from now until the fight ends; called as enemy groups wake and
+    /// help units appear.
+    void AddEnemiesToCamTargetGroup(std::span<const Engine::Ref<FightUnit>> InUnits);
 
 protected:
     void OnStart() override;
