@@ -79,12 +79,14 @@ void InstallContentServices(Engine::World& InWorld, const std::string& InAssetsF
     Engine::DrawListBuilder::Of(InWorld);
     Engine::UiSystem& Ui = Engine::UiSystem::Install(InWorld, InFonts);
     Ui.SetDefaultFont(InFontFile);
-    // Sprites are named by their address, which is their place under the assets folder.
+    // Sprites are named by their address: the catalogue's file for it, or else its place under the assets folder.
     Ui.SetFileResolver(
-        [InAssetsFolder](std::string_view InAsset)
+        [InAssetsFolder, &Content](std::string_view InAsset)
         {
-            return InAsset.empty() || InAsset.front() == '/' ? std::string(InAsset)
-                                                             : InAssetsFolder + "/" + std::string(InAsset);
+            if (InAsset.empty() || InAsset.front() == '/')
+                return std::string(InAsset);
+            const std::string Address(InAsset);
+            return InAssetsFolder + "/" + Content.FileOf(Address).value_or(Address);
         });
     Engine::Pointer::Install(InWorld);
     Engine::SoundLibrary::Install(InWorld, InSpeaker);

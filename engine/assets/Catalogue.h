@@ -50,6 +50,12 @@ public:
 
     const std::filesystem::path& Folder() const { return AssetsFolder; }
     bool Has(const std::string& InAddress) const { return Files.contains(InAddress); }
+    /// The file, relative to the assets folder, that InAddress names; none when the catalogue lacks it.
+    std::optional<std::string> FileOf(const std::string& InAddress) const
+    {
+        auto Found = Files.find(InAddress);
+        return Found == Files.end() ? std::nullopt : std::optional<std::string>(Found->second);
+    }
 
     /// Loads and instantiates the template at InAddress under InParent (none: the top of the scene).
     static InstanceLoad Instantiate(std::string InAddress, Ref<Object> InParent = {}, CancelToken InToken = {});

@@ -1,12 +1,23 @@
 #include "game/flow/FlowTypes.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "framework/economy/Stats.h"
+#include "game/flow/config/Configs.h"
+#include "game/flow/profile/UserController.h"
+#include "game/flow/state/TheGameMode.h"
+#include "game/flow/unit/AttributeSet.h"
 
 namespace Kelvarn
 {
 
 void RegisterFlowTypes()
 {
+    Engine::ComponentTypes::Register<AttributeSet>("AttributeSet");
+    Engine::ComponentTypes::Register<Configs>("Configs");
+    Engine::ComponentTypes::Register<TheGameMode>("TheGameMode");
+    Engine::ComponentTypes::Register<UserController>("UserController");
+    // The profile's statistics sit beside it in the scene; nothing else places them.
+    Engine::ComponentTypes::Register<Tamblo::Stats>("Stats");
 }
 
 } // namespace Kelvarn

@@ -1,6 +1,7 @@
 #pragma once
-// One unit at one level, as the catalogue holds it: its id, its level (from 0) and its attributes.
-// The catalogue's records are shared and const; a copy made by the copy constructor owns its own attributes.
+// One unit at one level, as the catalogue holds it: its id, its level (from 0) and its attributes, each
+// with its bounds, its designer's base value and the current value it enters a fight with.
+// A copy owns its own attributes: changing it never changes the catalogue.
 
 #include "game/flow/unit/Attribute.h"
 
@@ -24,6 +25,8 @@ struct UnitData
 
     /// The base value of the first attribute of that kind, 0 without one.
     float GetAttributeValue(Attribute::EType InType) const;
+    /// The first attribute of that kind, or none.
+    const Attribute* FindAttribute(Attribute::EType InType) const;
 };
 
 } // namespace Kelvarn

@@ -1,0 +1,61 @@
+#pragma once
+// The merge screen, the screen of the MERGE state: the buttons that buy a squad and unlock a cell with their
+// prices, and the elements shown while MERGE is current. A thin view: prices and affordability come from the
+// game's rules, every change goes through the merge state or the game mode.
+// - Init, once at the scene's start, shows the prices.
+// - BeginPlay, at each MERGE activation, subscribes to the game mode, shows the elements and refreshes both
+//   prices. The screen hears the game mode only while MERGE is current: the root unsubscribes it and hides its
+//   elements when MERGE is deactivated.
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "framework/economy/Item.h"
+#include "game/flow/config/FightEntryData.h"
+
+#include <glm/vec2.hpp>
+
+#include <vector>
+
+namespace Engine
+{
+template <class T>
+class Fields;
+}
+
+namespace Tamblo
+{
+class UIShowHideElement;
+}
+
+namespace Kelvarn
+{
+class UIAddUnitButton;
+class UIUnlockGridCellButton;
+
+class UIMerge : public Engine::Component
+{
+public:
+    /// Shown while MERGE is current.
+    std::vector<Engine::Ref<Tamblo::UIShowHideElement>> StateElements;
+    Engine::Ref<UIAddUnitButton> AddUnitButton;
+    Engine::Ref<UIUnlockGridCellButton> UnlockCellButton;
+
+    static void Describe(Engine::Fields<UIMerge>& InFields);
+
+    void Init();
+    void InitAddUnitButton();
+    void InitUnlockCellButton();
+    void BeginPlay();
+    void EndPlay();
+
+    void ToggleSubsToGameMode(bool bInSubs);
+    void GameModeOnEventOnNewEntry(const FightEntryData& InNewEntry, bool bInLevelUp, bool bInFirstMet);
+    void GameMode_OnEventOnItemChanged(Tamblo::Item& InCurrent, int InDelta, bool bInInstant);
+    void GameMode_OnEventOnCellUnlocked(glm::ivec2 InCellPos);
+
+private:
+    void RefreshUnitPrice();
+    void RefreshCellPrice();
+};
+
+} // namespace Kelvarn

@@ -1,0 +1,121 @@
+#pragma once
+// A game test world with a small game mode scene built from the templates in fixtures/: the game mode, its
+// profile and statistics, and two state controllers that note what happens to them and can hold their
+// activation or deactivation open until the test lets them go.
+
+#include "GameTestWorld.h"
+
+#include "engine/assets/Catalogue.h"
+#include "engine/assets/Template.h"
+#include "engine/assets/TemplateParser.h"
+#include "engine/async/Scheduler.h"
+#include "engine/scene/ComponentTypes.h"
+#include "game/flow/state/GameStateController.h"
+#include "game/flow/state/TheGameMode.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace KelvarnTest
+{
+
+/// What the test controllers did, in order: "MERGE activating", "MERGE enabled", ...
+inline std::vector<std::string> StateJournal;
+
+template <Kelvarn::EGameState State>
+class TestStateController : public Kelvarn::GameStateController
+{
+public:
+    bool bHoldActivation = false;
+    bool bHoldDeactivation = false;
+    int Inits = 0;
+    /// The game mode's token as the activation routine saw it.
+    Engine::CancelToken TokenDuringActivation;
+
+    Kelvarn::EGameState ResponsibleForState() const override { return State; }
+    void InternatInitRoutine() override { ++Inits; }
+
+    Engine::Task<> InternalActivateRoutine() override
+    {
+        Note("activating");
+        TokenDuringActivation = Kelvarn::TheGameMode::GetCancellationToken();
+        co_await Engine::WaitUntil([this] { return !bHoldActivation; });
+        Note("activated");
+    }
+    Engine::Task<> InternalDeactivateRoutine() override
+    {
+        Note("deactivating");
+        co_await Engine::WaitUntil([this] { return !bHoldDeactivation; });
+        Note("deactivated");
+    }
+
+protected:
+    void OnEnable() override { Note("enabled"); }
+    void OnDisable() override { Note("disabled"); }
+
+private:
+    void Note(const char* InWhat) { StateJournal.push_back(std::string(ToString(State)) + " " + InWhat); }
+};
+
+using TestMergeStateController = TestStateController<Kelvarn::EGameState::MERGE>;
+using TestFightStateController = TestStateController<Kelvarn::EGameState::FIGHT>;
+
+class GameModeWorld : public GameTestWorld
+{
+protected:
+    void SetUp() override
+    {
+        GameTestWorld::SetUp();
+        StateJournal.clear();
+        static const bool bRegistered = []
+        {
+            Engine::ComponentTypes::Register<TestMergeStateController>("TestMergeStateController");
+            Engine::ComponentTypes::Register<TestFightStateController>("TestFightStateController");
+            return true;
+        }();
+        (void)bRegistered;
+    }
+
+    /// Builds the fixture scene InFile at the top of the world; its templates may extend the game's own.
+    Engine::Object* Instantiate(const std::string& InFile)
+    {
+        const std::filesystem::path Path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / InFile;
+        std::stringstream Text;
+        Text << std::ifstream(Path).rdbuf();
+        Engine::Catalogue& Assets = *Engine::Catalogue::Current();
+        std::vector<std::string> ParseErrors;
+        auto Root = Engine::Detail::ParseTemplate(
+            Engine::Json::parse(Text.str()), InFile, "GameMode",
+            [&Assets](const std::string& InAddress, Engine::JsonReader&) { return Assets.LoadTemplate(InAddress); },
+            ParseErrors);
+        EXPECT_TRUE(ParseErrors.empty()) << ParseErrors.front();
+        if (!Root)
+            return nullptr;
+        FixtureTemplate = std::make_shared<Engine::Template>(InFile, std::move(Root));
+        return Assets.InstantiateNow(*FixtureTemplate, nullptr);
+    }
+
+    /// The fixture game mode, started and settled in MERGE.
+    Kelvarn::TheGameMode& StartGameMode(const std::string& InFile = "GameMode.json")
+    {
+        Engine::Object* Made = Instantiate(InFile);
+        EXPECT_NE(Made, nullptr);
+        GameModeObject = Engine::Ref<Engine::Object>(Made);
+        Kelvarn::TheGameMode& Mode = *Made->Find<Kelvarn::TheGameMode>();
+        FramesUntil([&Mode] { return Mode.CurrentStateCTR && Mode.CurrentStateCTR->IsEnabled(); }, 120);
+        return Mode;
+    }
+
+    template <class T>
+    T& Controller() const
+    {
+        return *GameModeObject->FindInChildren<T>(true);
+    }
+
+    std::shared_ptr<Engine::Template> FixtureTemplate;
+    Engine::Ref<Engine::Object> GameModeObject;
+};
+
+} // namespace KelvarnTest
