@@ -277,4 +277,26 @@ TEST_F(TheGameModeTest, AnExitPassesThroughTheProfileWithNothingToPay)
     EXPECT_EQ(User.GetTotalCombats(), 0);
 }
 
+TEST_F(TheGameModeTest, TheResultPanelOpensTwoSecondsAfterTheFightUnlessTheStateMovesOn)
+{
+    for (const bool bLeaveEarly : {false, true})
+    {
+        StartWorld();
+        TheGameMode& GameMode = StartGameMode("GameModeWithScreen.json");
+        Engine::Object& Panel = *GameModeObject->Find("Screen/ResPanel");
+        GameMode.FightStatePlease();
+        Settle();
+        Frames(30);
+        ASSERT_FALSE(Panel.IsActiveSelf()) << "the board's leaving hid the currency panel";
+
+        GameMode.FightComplete(EFightResult::LOSE);
+        if (bLeaveEarly)
+            GameMode.MergeStatePlease();
+        Frames(114);
+        EXPECT_FALSE(Panel.IsActiveSelf()) << "1.9 s after the fight";
+        Frames(8);
+        EXPECT_EQ(Panel.IsActiveSelf(), !bLeaveEarly) << (bLeaveEarly ? "left before the 2 s" : "2 s after");
+    }
+}
+
 } // namespace

@@ -51,7 +51,8 @@ TEST_F(PilotTest, ABrokenCheckFailsTheRunAtItsFrameWithTheSeed)
                   });
     EXPECT_FALSE(Run->Run(10));
     ASSERT_TRUE(Run->Failure());
-    EXPECT_EQ(Calls, 3);
+    // The pilot starts on the first frame, before the check was added: frames 2 and 3 were checked.
+    EXPECT_EQ(Calls, 2);
     EXPECT_EQ(Run->Failure()->Frame, 3u);
     EXPECT_EQ(Run->Failure()->Line(), "kelvarn-pilot: seed 42, frame 3: the count is broken: it went below zero");
     EXPECT_FALSE(Run->Run(1)) << "a failed run stays failed";
@@ -68,7 +69,7 @@ TEST_F(PilotTest, AnErrorInTheLogFailsTheRun)
     Engine::Log::Error("the squad has no cell");
     EXPECT_FALSE(Run->Run(1));
     ASSERT_TRUE(Run->Failure());
-    EXPECT_EQ(Run->Failure()->Frame, 3u);
+    EXPECT_EQ(Run->Failure()->Frame, 4u);
     EXPECT_NE(Run->Failure()->What.find("the squad has no cell"), std::string::npos);
 }
 
@@ -79,15 +80,31 @@ TEST_F(PilotTest, APausedGameStandsStillAndItsStoreIsSynced)
     ASSERT_TRUE(Run->Run(5));
     ASSERT_TRUE(Run->Pause());
     ASSERT_TRUE(Run->Run(30));
-    EXPECT_EQ(Run->FrameNumber(), 5u);
-    ASSERT_TRUE(Run->Resume());
     EXPECT_EQ(Run->FrameNumber(), 6u);
+    ASSERT_TRUE(Run->Resume());
+    EXPECT_EQ(Run->FrameNumber(), 7u);
     Run.reset();
     std::ifstream Log(Folder.Path() / "data" / "kelvarn.log");
     std::stringstream Text;
     Text << Log.rdbuf();
     EXPECT_NE(Text.str().find("Paused"), std::string::npos);
     EXPECT_NE(Text.str().find("Resumed"), std::string::npos);
+}
+
+/// A new player accepts the terms on the first frame; the loading bar then fills and the game's scene opens.
+TEST_F(PilotTest, AcceptingTheTermsLeadsFromTheLoadingScreenIntoTheGame)
+{
+    std::unique_ptr<Pilot> Run = StartPilot();
+    ASSERT_TRUE(Run);
+    EXPECT_EQ(Run->World().SceneName(), "Loading");
+    std::string Error;
+    const std::optional<KelvarnPilot::Target> Named = KelvarnPilot::ParseTarget("AcceptTerms");
+    ASSERT_TRUE(Named);
+    const std::optional<glm::vec2> Accept = Run->Locate(*Named, Error);
+    ASSERT_TRUE(Accept) << Error;
+    ASSERT_TRUE(Run->Tap(*Accept));
+    ASSERT_TRUE(Run->Run(static_cast<int>(3.0f / Pilot::FrameSeconds)));
+    EXPECT_EQ(Run->World().SceneName(), "Game");
 }
 
 struct ProgramRun

@@ -9,10 +9,13 @@
 #include "game/board/MergeController.h"
 #include "game/board/MergeGameStateController.h"
 #include "game/flow/Constants.h"
+#include "game/flow/GameInstance.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/config/Configs.h"
 #include "game/flow/config/LevelsConfig.h"
 #include "game/flow/profile/UserController.h"
+#include "game/flow/scene/CameraController.h"
+#include "game/flow/scene/Environment.h"
 #include "game/screens/UI.h"
 #include "services/ads/AdsManager.h"
 
@@ -54,6 +57,9 @@ UserController* TheGameMode::User() const
 
 void TheGameMode::OnStart()
 {
+    // A second game mode has already asked for its own removal; only the registered one starts the scene.
+    if (Owner().IsPendingDestroy())
+        return;
     [[maybe_unused]] Engine::Task<> Start = StartRoutine();
 }
 
@@ -67,7 +73,26 @@ void TheGameMode::OnDestroy()
     }
     if (Kelvarn::UI* Root = UI.Get())
         Root->EndPlay();
+    if (CameraController* Cameras = CamCTR.Get())
+        Cameras->ToggleSubsToGameMode(false);
+    if (Environment* Backdrop = Env.Get())
+        Backdrop->EndPlay();
     ToggleSubsToStateControllers(false);
+}
+
+void TheGameMode::StartSceneReactions()
+{
+    CamCTR = Engine::Ref<CameraController>(Owner().FindInChildren<CameraController>());
+    if (CameraController* Cameras = CamCTR.Get())
+        Cameras->ToggleSubsToGameMode(true);
+    else
+        Engine::Log::Error("Unable to find CameraController component in Children!");
+
+    Env = Engine::Ref<Environment>(Owner().FindInChildren<Environment>());
+    if (Environment* Backdrop = Env.Get())
+        Backdrop->BeginPlay();
+    else
+        Engine::Log::Error("Unable to find Environment component in Children!");
 }
 
 Engine::Task<> TheGameMode::StartRoutine()
@@ -81,6 +106,7 @@ Engine::Task<> TheGameMode::StartRoutine()
         Profile->EventOnItemChanged.Add(this, &TheGameMode::OnUserItemChanged);
         Profile->BeginPlay();
     }
+    StartSceneReactions();
 
     CollectStateControllers();
     ToggleSubsToStateControllers(true);
@@ -184,6 +210,8 @@ void TheGameMode::OnControllerActivated(EGameState InState)
 {
     if (InState == EState::MERGE)
         OnMergeActivated();
+    else if (InState == EState::FIGHT)
+        OnFightActivated();
     EventOnStateActivated.Raise(InState);
 }
 
@@ -201,6 +229,7 @@ void TheGameMode::OnMergeActivated()
     if (Loader && Loader->IsActiveAndEnabled())
         Loader->Hide(nullptr, false);
     ToggleSubsToBoardDrag(true);
+    GameInstance::SwithBGMusic(false);
 }
 
 void TheGameMode::ToggleSubsToBoardDrag(bool bInSubs)
@@ -221,6 +250,12 @@ void TheGameMode::OnBoardDrag(Engine::Object& InDragged, DragAndDrop::EDragEvent
     EventOnDrag.Raise(InDragged, InType);
 }
 
+void TheGameMode::OnFightActivated()
+{
+    GameInstance::SwithBGMusic(true);
+    GameInstance::PlaySound(Constants::Sounds::FightStart);
+}
+
 void TheGameMode::OnUserItemChanged(Tamblo::Item& InItem, int InDelta, bool bInInstant)
 {
     EventOnItemChanged.Raise(InItem, InDelta, bInInstant);
@@ -231,6 +266,7 @@ void TheGameMode::GridCellUnlock(glm::ivec2 InCell)
     UserController* Profile = User();
     if (!Profile || !Profile->GridCellUnlock(InCell))
         return;
+    GameInstance::HapticPositiveLight();
     EventOnCellUnlocked.Raise(InCell);
 }
 
@@ -259,6 +295,8 @@ void TheGameMode::LevelUpEntry(FightEntry& InUpgradeMe)
 
 void TheGameMode::SendOnNewUnitEvent(const FightEntryData& InData, bool bInLevelUp, bool bInFirstMet)
 {
+    GameInstance::PlaySound(Constants::Sounds::NewUnit);
+    GameInstance::HapticPositiveLight();
     EventOnNewEntry.Raise(InData, bInLevelUp, bInFirstMet);
 }
 

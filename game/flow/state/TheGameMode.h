@@ -12,8 +12,9 @@
 // forwards every inventory change of the profile, raises the squad and cell events after the profile accepted
 // the change, and on a fight's end pays the reward of the level that was fought before it tells its listeners.
 //
-// Start, before the first frame: the configuration (loaded when none exists), the profile, the state
-// controllers, the first switch to MERGE (not awaited) and the banner at the bottom centre.
+// Start, before the first frame: the configuration (loaded when none exists), the profile, the camera
+// controller and the environment found among its children, the state controllers, the first switch to MERGE
+// (not awaited) and the banner at the bottom centre.
 
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
@@ -129,6 +130,8 @@ private:
     Engine::Task<> SwitchStateRoutine(EState InNewState);
     Engine::Task<> ShowFightResultRoutine(Tamblo::Item InReward, EFightResult InResult);
 
+    /// The camera controller and the environment among the children, subscribed and begun.
+    void StartSceneReactions();
     void CollectStateControllers();
     void ToggleSubsToStateControllers(bool bInSubs);
     void OnControllerActivated(EGameState InState);
@@ -137,6 +140,7 @@ private:
     /// Forwards the board's drags while MERGE is active.
     void ToggleSubsToBoardDrag(bool bInSubs);
     void OnBoardDrag(Engine::Object& InDragged, DragAndDrop::EDragEvent InType);
+    void OnFightActivated();
     void OnUserItemChanged(Tamblo::Item& InItem, int InDelta, bool bInInstant);
 
     EState State = EState::NONE;
