@@ -10,6 +10,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/Catalogue.h"
+#include "engine/assets/Template.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
@@ -18,13 +19,13 @@
 #include "engine/visual/Model.h"
 #include "engine/visual/ModelRig.h"
 #include "engine/visual/Shape.h"
+#include "framework/pool/PoolObject.h"
 
 #include <fmt/format.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <array>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -250,16 +251,16 @@ TEST_F(ToySheet, AFightWithToysWalkingSwingingFallenAndCheering)
         glm::vec2 Spot;
         EPose Pose;
     };
-    // The player's plastic toys stand nearest, their backs to the camera; the plush enemy faces them.
+    // The player's plush toys stand nearest, their backs to the camera; the plastic enemy faces them.
     const std::vector<Actor> Cast = {
-        {"Plastic", "U_ONE", 3, {-3.5f, 1.0f}, EPose::Attack},  {"Plastic", "U_ONE", 7, {-1.2f, 1.4f}, EPose::Attack},
-        {"Plastic", "U_TWO", 4, {1.4f, 2.4f}, EPose::Attack},   {"Plastic", "U_THREE", 5, {3.8f, 3.0f}, EPose::Attack},
-        {"Plastic", "U_FOUR", 2, {0.2f, 4.2f}, EPose::Walk},    {"Plastic", "U_ONE", 1, {-4.6f, 4.0f}, EPose::Fallen},
-        {"Plastic", "U_BOSS", 3, {5.5f, 6.5f}, EPose::Cheer},   {"Plushy", "U_ONE", 2, {-3.4f, -2.0f}, EPose::Attack},
-        {"Plushy", "U_ONE", 8, {-1.0f, -1.6f}, EPose::Attack},  {"Plushy", "U_TWO", 6, {1.6f, -3.0f}, EPose::Attack},
-        {"Plushy", "U_THREE", 0, {4.0f, -3.2f}, EPose::Attack}, {"Plushy", "U_FOUR", 4, {0.0f, -4.6f}, EPose::Attack},
-        {"Plushy", "U_TWO", 1, {-4.8f, -4.6f}, EPose::Fallen},  {"Plushy", "U_ONE", 5, {2.8f, -0.4f}, EPose::Fallen},
-        {"Plushy", "U_BOSS", 2, {-2.0f, -9.0f}, EPose::Walk},
+        {"Plushy", "U_ONE", 3, {-3.5f, 1.0f}, EPose::Attack},    {"Plushy", "U_ONE", 7, {-1.2f, 1.4f}, EPose::Attack},
+        {"Plushy", "U_TWO", 4, {1.4f, 2.4f}, EPose::Attack},     {"Plushy", "U_THREE", 5, {3.8f, 3.0f}, EPose::Attack},
+        {"Plushy", "U_FOUR", 2, {0.2f, 4.2f}, EPose::Walk},      {"Plushy", "U_ONE", 1, {-4.6f, 4.0f}, EPose::Fallen},
+        {"Plushy", "U_TWO", 7, {5.0f, 5.5f}, EPose::Cheer},      {"Plastic", "U_ONE", 2, {-3.4f, -2.0f}, EPose::Attack},
+        {"Plastic", "U_ONE", 8, {-1.0f, -1.6f}, EPose::Attack},  {"Plastic", "U_TWO", 6, {1.6f, -3.0f}, EPose::Attack},
+        {"Plastic", "U_THREE", 0, {4.0f, -3.2f}, EPose::Attack}, {"Plastic", "U_FOUR", 4, {0.0f, -4.6f}, EPose::Attack},
+        {"Plastic", "U_TWO", 1, {-4.8f, -4.6f}, EPose::Fallen},  {"Plastic", "U_ONE", 5, {2.8f, -0.4f}, EPose::Fallen},
+        {"Plastic", "U_BOSS", 2, {-2.0f, -9.0f}, EPose::Walk},
     };
     constexpr int Frames = 90;
     struct Attacker
@@ -270,7 +271,7 @@ TEST_F(ToySheet, AFightWithToysWalkingSwingingFallenAndCheering)
     std::vector<Attacker> Attackers;
     for (const Actor& A : Cast)
     {
-        const bool bPlayer = std::string_view(A.Look) == "Plastic";
+        const bool bPlayer = std::string_view(A.Look) == "Plushy";
         Engine::Object* Toy =
             Place(VisualAddress(A.Look, A.Unit, A.Level), glm::vec3(A.Spot, 0.0f), bPlayer ? 180.0f : 0.0f, 0.0f);
         ASSERT_TRUE(Toy);
@@ -310,6 +311,67 @@ TEST_F(ToySheet, AFightWithToysWalkingSwingingFallenAndCheering)
         ADD_FAILURE() << Line;
 }
 
+TEST_F(ToySheet, EveryAttackFromTheSideUpToAndPastItsHit)
+{
+    // A column per moment of the attack, in shares of the time to its hit: the swing's contact is the fourth.
+    constexpr std::array<float, 6> Moments = {0.0f, 0.35f, 0.7f, 1.0f, 1.4f, 1.9f};
+    constexpr int Tile = 200;
+    const int Rows = static_cast<int>(Units.size() * Looks.size());
+    Open(static_cast<int>(Moments.size()) * Tile, Rows * Tile);
+    if (!Renderer)
+        return;
+    LoggedErrors Errors;
+    MakeWorld();
+    struct Shown
+    {
+        Engine::Object* Tile;
+        float Height;
+        int Row;
+        int Column;
+        int TriggerFrame;
+    };
+    constexpr int Frames = 150;
+    std::vector<Shown> Sheet;
+    int Row = 0;
+    for (const char* Look : Looks)
+        for (const UnitKind& Unit : Units)
+        {
+            for (std::size_t Column = 0; Column < Moments.size(); ++Column)
+            {
+                const glm::vec3 Spot(static_cast<float>(Column) * 20.0f, static_cast<float>(Row) * 20.0f, 0.0f);
+                Engine::Object* Placed = Place(VisualAddress(Look, Unit.Id, 0), Spot, -70.0f, Unit.Height * 8.0f);
+                ASSERT_TRUE(Placed);
+                Engine::Animator* Animation = Placed->Children().back()->Find<Engine::Animator>();
+                ASSERT_TRUE(Animation);
+                const float Since = (HitTime(*Animation) + 0.05f) * Moments[Column];
+                Sheet.push_back({Placed, Unit.Height, Row, static_cast<int>(Column),
+                                 Frames - 1 - Engine::RoundToInt(Since * 60.0f)});
+            }
+            ++Row;
+        }
+    for (int Frame = 0; Frame < Frames; ++Frame)
+    {
+        for (const Shown& S : Sheet)
+            if (S.TriggerFrame == Frame)
+                S.Tile->Children().back()->Find<Engine::Animator>()->SetTrigger("Attack");
+        World.Step(1.0f / 60.0f);
+    }
+    Engine::DrawListBuilder& Drawing = Engine::DrawListBuilder::Of(World);
+    Engine::DrawList& List = Drawing.List();
+    List.ScreenSize = glm::vec2(Window->DrawableSize());
+    for (const Shown& S : Sheet)
+    {
+        const glm::vec4 Viewport(static_cast<float>(S.Column * Tile), static_cast<float>((Rows - 1 - S.Row) * Tile),
+                                 static_cast<float>(Tile - 2), static_cast<float>(Tile - 2));
+        const glm::vec3 Target = S.Tile->Position() + glm::vec3(0.0f, 0.0f, -0.45f * S.Height);
+        Drawing.AddPass(TileView(Target, 2.0f * S.Height, Viewport), *S.Tile);
+    }
+    Renderer->Draw(List, Drawing.Textures(), Drawing.Meshes());
+    ASSERT_TRUE(Renderer->WritePng("toy-attacks.png"));
+    for (const std::string& Line : Errors.Lines)
+        ADD_FAILURE() << Line;
+}
+
 TEST_F(ToySheet, ACrowdOf150ToysStaysInsideTheFightsPrimitiveBudget)
 {
     Open(540, 960);
@@ -330,7 +392,7 @@ TEST_F(ToySheet, ACrowdOf150ToysStaysInsideTheFightsPrimitiveBudget)
     int Toys = 0;
     for (const char* Look : Looks)
     {
-        const bool bPlayer = std::string_view(Look) == "Plastic";
+        const bool bPlayer = std::string_view(Look) == "Plushy";
         int Slot = 0;
         for (const Squads& S : Army)
             for (int Squad = 0; Squad < S.Count; ++Squad)
@@ -344,7 +406,7 @@ TEST_F(ToySheet, ACrowdOf150ToysStaysInsideTheFightsPrimitiveBudget)
                     ++Toys;
                 }
     }
-    ASSERT_TRUE(Place(VisualAddress("Plushy", "U_BOSS", 2), glm::vec3(0.0f, -16.0f, 0.0f), 0.0f, 0.0f));
+    ASSERT_TRUE(Place(VisualAddress("Plastic", "U_BOSS", 2), glm::vec3(0.0f, -16.0f, 0.0f), 0.0f, 0.0f));
     ++Toys;
     Steps(10);
     EXPECT_EQ(Toys, 149);
@@ -352,11 +414,78 @@ TEST_F(ToySheet, ACrowdOf150ToysStaysInsideTheFightsPrimitiveBudget)
     Engine::DrawListBuilder& Drawing = Engine::DrawListBuilder::Of(World);
     // The floor is one of the shapes; every other is a toy's piece or its shadow.
     const std::size_t Primitives = Drawing.List().Shapes.size() - 1;
-    std::cout << "primitives for " << Toys << " toys: " << Primitives << "\n";
     EXPECT_LE(Primitives, 2650u);
     Drawing.List().ScreenSize = glm::vec2(Window->DrawableSize());
     Renderer->Draw(Drawing.List(), Drawing.Textures(), Drawing.Meshes());
     ASSERT_TRUE(Renderer->WritePng("toy-crowd.png"));
+    for (const std::string& Line : Errors.Lines)
+        ADD_FAILURE() << Line;
+}
+
+TEST_F(ToySheet, EffectsAsTheyPlay)
+{
+    constexpr int Tile = 220;
+    constexpr std::array<const char*, 5> Effects = {"VFX_UnitAppear", "VFX_Hit", "VFX_Poof", "VFX_LegoPartsBlow",
+                                                    "VFX_ExtraForce"};
+    constexpr std::array<float, 5> Ages = {0.05f, 0.15f, 0.3f, 0.5f, 0.8f};
+    Open(static_cast<int>(Ages.size()) * Tile, static_cast<int>(Effects.size()) * Tile);
+    if (!Renderer)
+        return;
+    LoggedErrors Errors;
+    MakeWorld();
+    // Each effect beside a toy, started so that the columns show it at the ages above.
+    constexpr int Frames = 60;
+    struct Shown
+    {
+        Engine::Object* Tile;
+        int Row;
+        int Column;
+        int StartFrame;
+        const char* Effect;
+    };
+    std::vector<Shown> Sheet;
+    for (std::size_t Row = 0; Row < Effects.size(); ++Row)
+        for (std::size_t Column = 0; Column < Ages.size(); ++Column)
+        {
+            const glm::vec3 Spot(static_cast<float>(Column) * 20.0f, static_cast<float>(Row) * 20.0f, 0.0f);
+            Engine::Object* Placed =
+                Place(VisualAddress(Row == 2 ? "Plushy" : "Plastic", "U_ONE", 2), Spot, 20.0f, 12.0f);
+            ASSERT_TRUE(Placed);
+            Sheet.push_back({Placed, static_cast<int>(Row), static_cast<int>(Column),
+                             Frames - Engine::RoundToInt(Ages[Column] * 60.0f), Effects[Row]});
+        }
+    for (int Frame = 0; Frame < Frames; ++Frame)
+    {
+        for (const Shown& S : Sheet)
+            if (S.StartFrame == Frame)
+            {
+                const auto Loaded = Engine::Catalogue::Current()->LoadTemplate(
+                    fmt::format("Assets/_Kelvarn/Prefabs/VFX/{}.prefab", S.Effect));
+                ASSERT_TRUE(Loaded);
+                // Placed before it plays, as the pool does.
+                Engine::Object* Effect = Engine::Catalogue::Current()->InstantiateNow(*Loaded, S.Tile, false);
+                ASSERT_TRUE(Effect);
+                // No pool stands behind these copies to take them back: they stay out for the picture.
+                Effect->Find<Tamblo::PoolObject>()->SetEnabled(false);
+                // The hit shows over the toy, as the unit places it; the others stand where the toy stands.
+                if (std::string_view(S.Effect) == "VFX_Hit")
+                    Effect->LocalPosition = glm::vec3(0.0f, 0.0f, -2.0f);
+                Effect->SetActive(true);
+            }
+        World.Step(1.0f / 60.0f);
+    }
+    Engine::DrawListBuilder& Drawing = Engine::DrawListBuilder::Of(World);
+    Engine::DrawList& List = Drawing.List();
+    List.ScreenSize = glm::vec2(Window->DrawableSize());
+    for (const Shown& S : Sheet)
+    {
+        const glm::vec4 Viewport(static_cast<float>(S.Column * Tile),
+                                 static_cast<float>((static_cast<int>(Effects.size()) - 1 - S.Row) * Tile),
+                                 static_cast<float>(Tile - 2), static_cast<float>(Tile - 2));
+        Drawing.AddPass(TileView(S.Tile->Position() + glm::vec3(0.0f, 0.0f, -1.2f), 5.0f, Viewport), *S.Tile);
+    }
+    Renderer->Draw(List, Drawing.Textures(), Drawing.Meshes());
+    ASSERT_TRUE(Renderer->WritePng("toy-effects.png"));
     for (const std::string& Line : Errors.Lines)
         ADD_FAILURE() << Line;
 }
