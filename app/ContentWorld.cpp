@@ -17,8 +17,6 @@
 #include "framework/audio/AudioTypes.h"
 #include "framework/effects/EffectTypes.h"
 #include "framework/input/InputTypes.h"
-#include "framework/locale/Locale.h"
-#include "framework/locale/LocaleText.h"
 #include "framework/locale/LocaleTypes.h"
 #include "framework/pool/PoolTypes.h"
 #include "framework/review/ReviewTypes.h"
@@ -90,23 +88,6 @@ void InstallContentServices(Engine::World& InWorld, const std::string& InAssetsF
         });
     Engine::Pointer::Install(InWorld);
     Engine::SoundLibrary::Install(InWorld, InSpeaker);
-    // The game's start-up object will start the texts in a scene of its own; until it exists, a scene's own
-    // locale is started here, and the scene's texts, which started before it, are shown once it is ready.
-    InWorld.EventSceneLoaded.Add(nullptr,
-                                 [&InWorld](const std::string&)
-                                 {
-                                     Tamblo::Locale* Texts = InWorld.FindFirst<Tamblo::Locale>(true);
-                                     if (!Texts)
-                                         return;
-                                     Texts->OnInitDone.Add(Texts,
-                                                           [&InWorld, Texts](bool)
-                                                           {
-                                                               for (Tamblo::LocaleText* Shown :
-                                                                    InWorld.FindAll<Tamblo::LocaleText>(true))
-                                                                   Shown->UpdateText(*Texts);
-                                                           });
-                                     Texts->Init();
-                                 });
 }
 
 void SetFrameSize(Engine::World& InWorld, glm::ivec2 InPixels, float InPixelsPerPoint)

@@ -14,8 +14,8 @@
 namespace KelvarnApp
 {
 
-/// The scene the program opens with.
-inline constexpr const char* FirstScene = "Scenes/Test.scene";
+/// The scene the program opens with: the start-up and the loading screen.
+inline constexpr const char* FirstScene = "Loading";
 
 /// Registers every component type content may name; calling it again changes nothing.
 void RegisterContentTypes();

@@ -3,9 +3,13 @@
 #include "app/GameWorld.h"
 
 #include "engine/core/Log.h"
+#include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/DataFolder.h"
 #include "platform/desktop/FileLogSink.h"
 #include "platform/desktop/GlesRenderer.h"
+#include "platform/desktop/SdlHaptics.h"
+#include "platform/desktop/SdlScreenSleep.h"
+#include "platform/desktop/SdlShell.h"
 #include "platform/desktop/SdlSpeaker.h"
 #include "platform/desktop/SdlWindow.h"
 #include "platform/desktop/SqlitePreferenceStore.h"
@@ -95,10 +99,14 @@ int RunDesktopGame(const AppOptions& InOptions)
         return Fail(*Refused);
     Platform::SystemClock WallClock;
     Platform::FileLogSink LogFile(Data.Path(), WallClock);
+    std::string Error;
+    std::shared_ptr<Tamblo::Settings> Settings = LoadSettings(Launch, Error);
+    if (!Settings)
+        return Fail(Error);
+    LogFile.SetSecrets(SecretsOf(*Settings));
 
     Platform::WindowOptions Options;
     Options.Size = InOptions.Window;
-    std::string Error;
     std::unique_ptr<Platform::SdlWindow> Window = Platform::SdlWindow::Open(Options, Error);
     if (!Window)
         return Fail(Error);
@@ -112,8 +120,14 @@ int RunDesktopGame(const AppOptions& InOptions)
     if (!Speaker.HasDevice())
         Engine::Log::Info("No sound device: the game is silent");
     Platform::SqlitePreferenceStore Disk(Data.Path(), WallClock);
-    std::unique_ptr<GameWorld> Game = GameWorld::Start(Launch, WallClock, Disk, Window->Input(), &Speaker,
-                                                       InOptions.Seed.value_or(std::random_device{}()), Error);
+    GameDevices Devices;
+    Devices.Speaker = &Speaker;
+    Devices.Http = std::make_shared<Platform::CurlHttpClient>();
+    Devices.Haptics = std::make_shared<Platform::SdlHaptics>();
+    Devices.Shell = std::make_shared<Platform::SdlShell>();
+    Devices.Screen = std::make_shared<Platform::SdlScreenSleep>();
+    std::unique_ptr<GameWorld> Game = GameWorld::Start(Launch, WallClock, Disk, Window->Input(), std::move(Settings),
+                                                       Devices, InOptions.Seed.value_or(std::random_device{}()), Error);
     if (!Game)
         return Fail(Error);
     PlayUntilQuit(*Window, *Renderer, *Game);

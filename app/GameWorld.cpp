@@ -8,15 +8,50 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/device/AppLifecycle.h"
+#include "engine/device/Haptics.h"
+#include "engine/device/Http.h"
+#include "engine/device/System.h"
+#include "framework/net/HttpCall.h"
 #include "platform/desktop/AssetFolder.h"
 #include "platform/desktop/DataFolder.h"
 #include "platform/desktop/SdlFontRasterizer.h"
 #include "platform/desktop/SystemLanguage.h"
+#include "platform/offline/OfflineServices.h"
+#include "services/ads/MediationSettings.h"
+#include "services/analytics/AttributionComp.h"
 
+#include <array>
 #include <cstdlib>
+#include <filesystem>
 
 namespace KelvarnApp
 {
+namespace
+{
+constexpr const char* SettingsFile = "settings.json";
+constexpr const char* ServerTokenSetting = "GameServerToken";
+
+/// Gives the world each device extra that there is.
+void InstallDevices(Engine::World& InWorld, const GameDevices& InDevices)
+{
+    if (InDevices.Haptics)
+        InWorld.SetService(InDevices.Haptics);
+    if (InDevices.Shell)
+        InWorld.SetService(InDevices.Shell);
+    if (InDevices.Screen)
+        InWorld.SetService(InDevices.Screen);
+    if (InDevices.Http)
+        Tamblo::Net::InstallHttpClient(InWorld, InDevices.Http);
+}
+
+void InstallOfflineServices(Engine::World& InWorld, const Engine::Device::Launch& InLaunch,
+                            const Tamblo::Settings& InSettings)
+{
+    const auto Lookup = [&InSettings](std::string_view InName) { return InSettings.GetString(InName); };
+    Platform::OfflineServices::Install(InWorld, InLaunch.DataFolder, Platform::OfflineAdOptions::Read(Lookup));
+}
+} // namespace
 
 std::optional<std::string> FindLaunch(const std::optional<std::string>& InDataDir, Engine::Device::Launch& OutLaunch)
 {
@@ -38,10 +73,40 @@ std::optional<std::string> FindLaunch(const std::optional<std::string>& InDataDi
     return std::nullopt;
 }
 
+std::shared_ptr<Tamblo::Settings> LoadSettings(const Engine::Device::Launch& InLaunch, std::string& OutError)
+{
+    auto Loaded = std::make_shared<Tamblo::Settings>();
+    const std::filesystem::path Shipped = std::filesystem::path(InLaunch.AssetsFolder) / SettingsFile;
+    if (!Loaded->Load(Shipped))
+    {
+        OutError = fmt::format("the game's assets are broken: {} cannot be read", Shipped.string());
+        return nullptr;
+    }
+    const std::filesystem::path Own = std::filesystem::path(InLaunch.DataFolder) / SettingsFile;
+    if (!Loaded->Load(Own, true))
+    {
+        OutError = fmt::format("{} cannot be read", Own.string());
+        return nullptr;
+    }
+    return Loaded;
+}
+
+std::vector<std::string> SecretsOf(const Tamblo::Settings& InSettings)
+{
+    const std::array<std::string_view, 4> Secret = {
+        Tamblo::Settings::RecordKeyPart, Quorvel::MediationSettings::SdkKeySetting,
+        BrontelAnalytics::AttributionComp::DevKeySetting, ServerTokenSetting};
+    std::vector<std::string> Values;
+    for (std::string_view Name : Secret)
+        if (std::optional<std::string> Value = InSettings.GetString(Name))
+            Values.push_back(std::move(*Value));
+    return Values;
+}
+
 std::unique_ptr<GameWorld> GameWorld::Start(const Engine::Device::Launch& InLaunch, Engine::Device::Clock& InClock,
                                             Engine::Device::PreferenceStore& InStore, Platform::WindowInput& InInput,
-                                            Engine::Device::Speaker* InSpeaker, std::uint64_t InSeed,
-                                            std::string& OutError)
+                                            std::shared_ptr<Tamblo::Settings> InSettings, const GameDevices& InDevices,
+                                            std::uint64_t InSeed, std::string& OutError)
 {
     Engine::Random::Game().Seed(InSeed);
     std::unique_ptr<GameWorld> Made(new GameWorld(InInput));
@@ -49,7 +114,11 @@ std::unique_ptr<GameWorld> GameWorld::Start(const Engine::Device::Launch& InLaun
     World.SetService(std::make_shared<Engine::Device::Launch>(InLaunch));
     World.SetService(std::shared_ptr<Engine::Device::Clock>(&InClock, [](Engine::Device::Clock*) {}));
     World.SetService(std::make_shared<Engine::Preferences>(&InStore));
-    InstallContentServices(World, InLaunch.AssetsFolder, InLaunch.FontFile, &Made->Fonts, InSpeaker);
+    const Tamblo::Settings& Held = World.SetService(std::move(InSettings));
+    Made->Lifecycle = &World.SetService(std::make_shared<Engine::Device::AppLifecycle>());
+    InstallDevices(World, InDevices);
+    InstallOfflineServices(World, InLaunch, Held);
+    InstallContentServices(World, InLaunch.AssetsFolder, InLaunch.FontFile, &Made->Fonts, InDevices.Speaker);
     if (!World.Service<Engine::Catalogue>()->Has(FirstScene))
     {
         OutError = fmt::format("the game's assets are broken: the catalogue has no {}", FirstScene);
@@ -96,12 +165,14 @@ void GameWorld::End(std::string_view InReason)
 void GameWorld::Pause()
 {
     Engine::Log::Info("Paused");
+    Lifecycle->EventOnApplicationPause.Raise(true);
     TheWorld.Service<Engine::Preferences>()->Sync();
 }
 
 void GameWorld::Resume()
 {
     Engine::Log::Info("Resumed");
+    Lifecycle->EventOnApplicationPause.Raise(false);
 }
 
 } // namespace KelvarnApp

@@ -2,6 +2,8 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "framework/economy/Stats.h"
+#include "game/flow/FakeLoadingRoutine.h"
+#include "game/flow/GameInstance.h"
 #include "game/flow/config/Configs.h"
 #include "game/flow/profile/UserController.h"
 #include "game/flow/state/TheGameMode.h"
@@ -14,6 +16,8 @@ void RegisterFlowTypes()
 {
     Engine::ComponentTypes::Register<AttributeSet>("AttributeSet");
     Engine::ComponentTypes::Register<Configs>("Configs");
+    Engine::ComponentTypes::Register<FakeLoadingRoutine>("FakeLoadingRoutine");
+    Engine::ComponentTypes::Register<GameInstance>("GameInstance");
     Engine::ComponentTypes::Register<TheGameMode>("TheGameMode");
     Engine::ComponentTypes::Register<UserController>("UserController");
     // The profile's statistics sit beside it in the scene; nothing else places them.

@@ -66,7 +66,8 @@ public:
     /// Asks for an advertisement of InType for InCaller under InPlacement. Only rewarded ones are shown: true
     /// when one (or an interstitial in its place) is being shown, and InCallback later hears whether the reward
     /// was earned. False when nothing is shown; then the player is told that no advertisement is available, and
-    /// InCallback is not called. Without a GameInstance a rewarded request is granted at once (false).
+    /// InCallback is not called. Other kinds show nothing. Without a GameInstance a rewarded request is granted
+    /// at once (false).
     static bool ShowAD(Engine::Ref<Engine::Object> InCaller, Quorvel::EAdType InType, std::string InPlacement,
                        AdResultCallback InCallback);
     /// "combat_start" for NONE, else "combat__end" with the result; both with the level and the combats so far.
@@ -76,7 +77,12 @@ protected:
     void OnStart() override;
 
 private:
-    Engine::Routine RunStartUp();
+    void OnLocaleInitDone(bool bInLoaded);
+    /// Waits, frame by frame, for the advertisement service, then runs the loading bar.
+    Engine::Routine WaitForAdsThenLoad();
+    /// The reminders, then the scene "Game".
+    void OnLoadingComplete();
+    static void ShowNoAdsMessage();
 
     Engine::Routine Starting;
 };

@@ -51,7 +51,8 @@ TEST_F(PilotTest, ABrokenCheckFailsTheRunAtItsFrameWithTheSeed)
                   });
     EXPECT_FALSE(Run->Run(10));
     ASSERT_TRUE(Run->Failure());
-    EXPECT_EQ(Calls, 3);
+    // The pilot starts on the first frame, before the check was added: frames 2 and 3 were checked.
+    EXPECT_EQ(Calls, 2);
     EXPECT_EQ(Run->Failure()->Frame, 3u);
     EXPECT_EQ(Run->Failure()->Line(), "kelvarn-pilot: seed 42, frame 3: the count is broken: it went below zero");
     EXPECT_FALSE(Run->Run(1)) << "a failed run stays failed";
@@ -68,7 +69,7 @@ TEST_F(PilotTest, AnErrorInTheLogFailsTheRun)
     Engine::Log::Error("the squad has no cell");
     EXPECT_FALSE(Run->Run(1));
     ASSERT_TRUE(Run->Failure());
-    EXPECT_EQ(Run->Failure()->Frame, 3u);
+    EXPECT_EQ(Run->Failure()->Frame, 4u);
     EXPECT_NE(Run->Failure()->What.find("the squad has no cell"), std::string::npos);
 }
 
@@ -79,15 +80,70 @@ TEST_F(PilotTest, APausedGameStandsStillAndItsStoreIsSynced)
     ASSERT_TRUE(Run->Run(5));
     ASSERT_TRUE(Run->Pause());
     ASSERT_TRUE(Run->Run(30));
-    EXPECT_EQ(Run->FrameNumber(), 5u);
-    ASSERT_TRUE(Run->Resume());
     EXPECT_EQ(Run->FrameNumber(), 6u);
+    ASSERT_TRUE(Run->Resume());
+    EXPECT_EQ(Run->FrameNumber(), 7u);
     Run.reset();
     std::ifstream Log(Folder.Path() / "data" / "kelvarn.log");
     std::stringstream Text;
     Text << Log.rdbuf();
     EXPECT_NE(Text.str().find("Paused"), std::string::npos);
     EXPECT_NE(Text.str().find("Resumed"), std::string::npos);
+}
+
+/// A new player accepts the terms on the first frame; the loading bar then fills and the game's scene opens.
+TEST_F(PilotTest, AcceptingTheTermsLeadsFromTheLoadingScreenIntoTheGame)
+{
+    std::unique_ptr<Pilot> Run = StartPilot();
+    ASSERT_TRUE(Run);
+    EXPECT_EQ(Run->World().SceneName(), "Loading");
+    std::string Error;
+    const std::optional<KelvarnPilot::Target> Named = KelvarnPilot::ParseTarget("AcceptTerms");
+    ASSERT_TRUE(Named);
+    const std::optional<glm::vec2> Accept = Run->Locate(*Named, Error);
+    ASSERT_TRUE(Accept) << Error;
+    ASSERT_TRUE(Run->Tap(*Accept));
+    ASSERT_TRUE(Run->Run(static_cast<int>(3.0f / Pilot::FrameSeconds)));
+    EXPECT_EQ(Run->World().SceneName(), "Game");
+}
+
+/// Minimising schedules the reminders and restoring cancels them, as a phone's pause and resume do.
+TEST_F(PilotTest, PausingAndResumingReachTheReminders)
+{
+    std::unique_ptr<Pilot> Run = StartPilot();
+    ASSERT_TRUE(Run);
+    std::string Error;
+    const std::optional<glm::vec2> Accept = Run->Locate(*KelvarnPilot::ParseTarget("AcceptTerms"), Error);
+    ASSERT_TRUE(Accept) << Error;
+    ASSERT_TRUE(Run->Tap(*Accept));
+    ASSERT_TRUE(Run->Run(static_cast<int>(3.0f / Pilot::FrameSeconds)));
+    const auto Pending = [this]
+    {
+        std::ifstream File(Folder.Path() / "data" / "notifications.json");
+        return nlohmann::json::parse(File)["pending"].size();
+    };
+    ASSERT_TRUE(Run->Pause());
+    EXPECT_EQ(Pending(), 4u) << "days 1, 2, 3 and 7";
+    ASSERT_TRUE(Run->Resume());
+    EXPECT_EQ(Pending(), 0u);
+}
+
+/// Keys and tokens from the settings never reach the log file, whoever writes them.
+TEST_F(PilotTest, TheLogHidesTheSettingsSecrets)
+{
+    fs::create_directories(Folder.Path() / "data");
+    std::ofstream(Folder.Path() / "data" / "settings.json") << R"({"GameServerToken": "tok-0451-secret"})";
+    {
+        std::unique_ptr<Pilot> Run = StartPilot();
+        ASSERT_TRUE(Run);
+        Engine::Log::Info("sent tok-0451-secret with pLush&Br1ck");
+    }
+    std::ifstream Log(Folder.Path() / "data" / "kelvarn.log");
+    std::stringstream Text;
+    Text << Log.rdbuf();
+    EXPECT_NE(Text.str().find("sent [hidden] with [hidden]"), std::string::npos) << Text.str();
+    EXPECT_EQ(Text.str().find("tok-0451"), std::string::npos);
+    EXPECT_EQ(Text.str().find("Br1ck"), std::string::npos);
 }
 
 struct ProgramRun

@@ -42,6 +42,10 @@ std::unique_ptr<Pilot> Pilot::Start(const PilotSettings& InSettings, std::string
         return nullptr;
     }
     Made->LogFile.emplace(Made->Data->Path(), Made->WallClock);
+    std::shared_ptr<Tamblo::Settings> Settings = KelvarnApp::LoadSettings(Launch, OutError);
+    if (!Settings)
+        return nullptr;
+    Made->LogFile->SetSecrets(KelvarnApp::SecretsOf(*Settings));
     Pilot* Self = Made.get();
     Made->ErrorSink = Engine::Log::AddSink(
         [Self](const Engine::LogLine& InLine)
@@ -51,10 +55,13 @@ std::unique_ptr<Pilot> Pilot::Start(const PilotSettings& InSettings, std::string
         });
     Engine::Log::Info(fmt::format("Piloted with seed {}, language {}", InSettings.Seed, Launch.Language));
     Made->Disk.emplace(Made->Data->Path(), Made->WallClock);
-    Made->Game = KelvarnApp::GameWorld::Start(Launch, Made->WallClock, *Made->Disk, Made->Input, nullptr,
-                                              InSettings.Seed, OutError);
+    // Silent, still and offline: no speaker, motor, browser or network, so every run of a seed is the same.
+    Made->Game = KelvarnApp::GameWorld::Start(Launch, Made->WallClock, *Made->Disk, Made->Input, std::move(Settings),
+                                              KelvarnApp::GameDevices(), InSettings.Seed, OutError);
     if (!Made->Game)
         return nullptr;
+    // A player acts on what is on the screen: the first frame builds the first scene and shows it.
+    Made->Step();
     return Made;
 }
 

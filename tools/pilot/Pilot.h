@@ -58,7 +58,7 @@ public:
     /// Says what is wrong with the world, or none.
     using Check = std::function<std::optional<std::string>(const Engine::World&)>;
 
-    /// The game, started; none, with one line in OutError, when it cannot start.
+    /// The game, started and showing its first frame; none, with one line in OutError, when it cannot start.
     static std::unique_ptr<Pilot> Start(const PilotSettings& InSettings, std::string& OutError);
     ~Pilot();
     Pilot(const Pilot&) = delete;

@@ -9,6 +9,7 @@
 #include "game/board/MergeController.h"
 #include "game/board/MergeGameStateController.h"
 #include "game/flow/Constants.h"
+#include "game/flow/GameInstance.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/config/Configs.h"
 #include "game/flow/config/LevelsConfig.h"
@@ -184,6 +185,8 @@ void TheGameMode::OnControllerActivated(EGameState InState)
 {
     if (InState == EState::MERGE)
         OnMergeActivated();
+    else if (InState == EState::FIGHT)
+        OnFightActivated();
     EventOnStateActivated.Raise(InState);
 }
 
@@ -221,6 +224,12 @@ void TheGameMode::OnBoardDrag(Engine::Object& InDragged, DragAndDrop::EDragEvent
     EventOnDrag.Raise(InDragged, InType);
 }
 
+void TheGameMode::OnFightActivated()
+{
+    GameInstance::SwithBGMusic(true);
+    GameInstance::PlaySound(Constants::Sounds::FightStart);
+}
+
 void TheGameMode::OnUserItemChanged(Tamblo::Item& InItem, int InDelta, bool bInInstant)
 {
     EventOnItemChanged.Raise(InItem, InDelta, bInInstant);
@@ -231,6 +240,7 @@ void TheGameMode::GridCellUnlock(glm::ivec2 InCell)
     UserController* Profile = User();
     if (!Profile || !Profile->GridCellUnlock(InCell))
         return;
+    GameInstance::HapticPositiveLight();
     EventOnCellUnlocked.Raise(InCell);
 }
 
@@ -259,6 +269,8 @@ void TheGameMode::LevelUpEntry(FightEntry& InUpgradeMe)
 
 void TheGameMode::SendOnNewUnitEvent(const FightEntryData& InData, bool bInLevelUp, bool bInFirstMet)
 {
+    GameInstance::PlaySound(Constants::Sounds::NewUnit);
+    GameInstance::HapticPositiveLight();
     EventOnNewEntry.Raise(InData, bInLevelUp, bInFirstMet);
 }
 

@@ -137,6 +137,7 @@ private:
     /// Forwards the board's drags while MERGE is active.
     void ToggleSubsToBoardDrag(bool bInSubs);
     void OnBoardDrag(Engine::Object& InDragged, DragAndDrop::EDragEvent InType);
+    void OnFightActivated();
     void OnUserItemChanged(Tamblo::Item& InItem, int InDelta, bool bInInstant);
 
     EState State = EState::NONE;
