@@ -10,16 +10,11 @@ namespace
 {
 using namespace Kelvarn;
 using KelvarnTest::GameModeWorld;
+using KelvarnTest::SoftOf;
 using KelvarnTest::StateJournal;
 using KelvarnTest::TestFightStateController;
 using KelvarnTest::TestMergeStateController;
 using ::testing::ElementsAre;
-
-int SoftOf(const UserController& InUser)
-{
-    const Tamblo::Item* Soft = InUser.GetItem("Resource", "SOFT");
-    return Soft ? Soft->Amount : 0;
-}
 
 class TheGameModeTest : public GameModeWorld
 {
@@ -275,6 +270,28 @@ TEST_F(TheGameModeTest, AnExitPassesThroughTheProfileWithNothingToPay)
     EXPECT_EQ(SoftOf(User), SoftBefore);
     EXPECT_EQ(User.CurrentLevelIndex(), Level);
     EXPECT_EQ(User.GetTotalCombats(), 0);
+}
+
+TEST_F(TheGameModeTest, TheResultPanelOpensTwoSecondsAfterTheFightUnlessTheStateMovesOn)
+{
+    for (const bool bLeaveEarly : {false, true})
+    {
+        StartWorld();
+        TheGameMode& GameMode = StartGameMode("GameModeWithScreen.json");
+        Engine::Object& Panel = *GameModeObject->Find("Screen/ResPanel");
+        GameMode.FightStatePlease();
+        Settle();
+        Frames(30);
+        ASSERT_FALSE(Panel.IsActiveSelf()) << "the board's leaving hid the currency panel";
+
+        GameMode.FightComplete(EFightResult::LOSE);
+        if (bLeaveEarly)
+            GameMode.MergeStatePlease();
+        Frames(114);
+        EXPECT_FALSE(Panel.IsActiveSelf()) << "1.9 s after the fight";
+        Frames(8);
+        EXPECT_EQ(Panel.IsActiveSelf(), !bLeaveEarly) << (bLeaveEarly ? "left before the 2 s" : "2 s after");
+    }
 }
 
 } // namespace
