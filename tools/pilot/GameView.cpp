@@ -3,6 +3,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Json.h"
 #include "engine/ui/RectTransform.h"
+#include "game/board/MergeGrid.h"
+#include "game/flow/state/TheGameMode.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -69,6 +71,35 @@ std::optional<glm::vec2> LocateNamed(const Engine::World& InWorld, const std::st
         OutError = fmt::format("\"{}\" is not on the screen", InName);
     return At;
 }
+/// The centre of a board cell as the main camera shows it; only while the board is in play.
+std::optional<glm::vec2> LocateCell(const Engine::World& InWorld, glm::ivec2 InCell, std::string& OutError)
+{
+    const Kelvarn::MergeGrid* Board = InWorld.FindFirst<Kelvarn::MergeGrid>(false);
+    const Kelvarn::Grid2D* Model = Board ? Board->Grid2D() : nullptr;
+    if (!Model || CurrentState(InWorld) != EGameState::Merge)
+    {
+        OutError = fmt::format("the board is not in play, so cell:{},{} is nowhere", InCell.x, InCell.y);
+        return std::nullopt;
+    }
+    if (!Model->IsValidGridPos(InCell))
+    {
+        OutError = fmt::format("cell:{},{} is not on the {}x{} board", InCell.x, InCell.y, Model->Width, Model->Height);
+        return std::nullopt;
+    }
+    const Engine::Camera* Eye = Engine::Camera::Main(InWorld);
+    if (!Eye)
+    {
+        OutError = "there is no camera to see the board";
+        return std::nullopt;
+    }
+    const glm::vec3 Seen = Eye->WorldToScreen(Board->GridToWorld(InCell));
+    if (Seen.z <= 0.0f)
+    {
+        OutError = fmt::format("cell:{},{} is behind the camera", InCell.x, InCell.y);
+        return std::nullopt;
+    }
+    return glm::vec2(Seen);
+}
 } // namespace
 
 std::string_view StateName(EGameState InState)
@@ -79,8 +110,17 @@ std::string_view StateName(EGameState InState)
 
 EGameState CurrentState(const Engine::World& /*InWorld*/)
 {
-    // The world holds no game mode yet, and so no merge or fight to be in.
-    return EGameState::None;
+    if (!Kelvarn::TheGameMode::Exist())
+        return EGameState::None;
+    switch (Kelvarn::TheGameMode::I().CurrentState())
+    {
+    case Kelvarn::TheGameMode::EState::MERGE:
+        return EGameState::Merge;
+    case Kelvarn::TheGameMode::EState::FIGHT:
+        return EGameState::Fight;
+    default:
+        return EGameState::None;
+    }
 }
 
 Engine::UiSnapshot InspectScreen(const Engine::World& InWorld)
@@ -116,8 +156,8 @@ std::optional<glm::vec2> Locate(const Engine::World& InWorld, const Target& InTa
     switch (InTarget.Kind)
     {
     case Target::EKind::Cell:
-        OutError = fmt::format("there is no board in the game, so {} is nowhere", InTarget.Text());
-        return std::nullopt;
+        At = LocateCell(InWorld, InTarget.Cell, OutError);
+        break;
     case Target::EKind::Named:
         At = LocateNamed(InWorld, InTarget.Name, OutError);
         break;

@@ -1,6 +1,7 @@
 #include "tools/pilot/Pilot.h"
 
 #include "engine/core/Log.h"
+#include "tools/pilot/GameInvariants.h"
 #include "tools/pilot/GameView.h"
 
 #include <fmt/format.h>
