@@ -74,7 +74,7 @@ void PlayUntilQuit(Platform::SdlWindow& InWindow, Platform::GlesRenderer& InRend
 {
     FramePacer Pacer(InWindow.RefreshRate());
     Clock::time_point Last = Clock::now();
-    while (!InWindow.QuitRequested())
+    while (!InWindow.QuitRequested() && !InGame.QuitRequest())
     {
         InWindow.PumpEvents();
         const Clock::time_point Now = Clock::now();
@@ -131,6 +131,11 @@ int RunDesktopGame(const AppOptions& InOptions)
     if (!Game)
         return Fail(Error);
     PlayUntilQuit(*Window, *Renderer, *Game);
+    if (const std::optional<std::string> Broken = Game->QuitRequest())
+    {
+        Game->End(*Broken);
+        return Fail(*Broken);
+    }
     Game->End(QuitReason(*Window));
     return 0;
 }

@@ -155,6 +155,11 @@ void GameWorld::Draw(Engine::Device::Renderer& InRenderer) const
         InRenderer.Draw(Drawing->List(), Drawing->Textures(), Drawing->Meshes());
 }
 
+std::optional<std::string> GameWorld::QuitRequest() const
+{
+    return Lifecycle ? Lifecycle->QuitRequest() : std::nullopt;
+}
+
 void GameWorld::End(std::string_view InReason)
 {
     Engine::Log::Info(fmt::format("Quitting: {}", InReason));

@@ -81,6 +81,8 @@ public:
     bool Frame(float InDelta, glm::ivec2 InPixels);
     /// Draws what the last step built.
     void Draw(Engine::Device::Renderer& InRenderer) const;
+    /// Why the game asked to end, once it has.
+    std::optional<std::string> QuitRequest() const;
     /// Says why the game ends and pauses it, unless it is paused already.
     void End(std::string_view InReason);
 

@@ -4,6 +4,9 @@
 
 #include "engine/core/Event.h"
 
+#include <optional>
+#include <string>
+
 namespace Engine::Device
 {
 
@@ -12,6 +15,17 @@ class AppLifecycle
 public:
     /// True when the application pauses, false when it resumes.
     Event<bool> EventOnApplicationPause;
+
+    /// The game asks to end, for a reason the player is told (a broken installation). The first reason stays.
+    void RequestQuit(std::string InReason)
+    {
+        if (!QuitReason)
+            QuitReason = std::move(InReason);
+    }
+    const std::optional<std::string>& QuitRequest() const { return QuitReason; }
+
+private:
+    std::optional<std::string> QuitReason;
 };
 
 } // namespace Engine::Device

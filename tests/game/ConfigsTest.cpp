@@ -1,5 +1,9 @@
 #include "ConfigFolder.h"
+
 #include "GameTestWorld.h"
+#include "engine/device/AppLifecycle.h"
+#include "game/flow/profile/UserController.h"
+#include "game/flow/state/TheGameMode.h"
 
 #include "engine/assets/Catalogue.h"
 #include "game/flow/Constants.h"
@@ -188,6 +192,26 @@ TEST_F(BrokenConfigsTest, EachFaultStopsTheLoadWithOneLineNamingItsFileAndField)
         EXPECT_TRUE(W->FindAll<Configs>(true).empty());
         EXPECT_TRUE(Store.Stored.empty()) << "nothing is saved";
     }
+}
+
+TEST_F(BrokenConfigsTest, TheGameModeAsksTheGameToEndAndLeavesTheSaveAlone)
+{
+    Folder.Change("AllLevels.json", "/BossList", nlohmann::ordered_json::array());
+    StartFreshInstall(Folder.Path());
+    Engine::Device::AppLifecycle& App = W->SetService(std::make_shared<Engine::Device::AppLifecycle>());
+    Lines.clear();
+
+    Engine::Object& Mode = W->Create("GameMode");
+    Mode.Add<Kelvarn::UserController>();
+    Mode.Add<Kelvarn::TheGameMode>();
+    ASSERT_TRUE(FramesUntil([&] { return App.QuitRequest().has_value(); }, 30));
+
+    const std::string Line = "config/AllLevels.json: /BossList: a boss level needs at least one boss";
+    EXPECT_EQ(*App.QuitRequest(), Line);
+    EXPECT_EQ(Errors(), std::vector<std::string>{Line}) << "one line, and no failed task";
+    Frames(5);
+    EXPECT_EQ(Kelvarn::TheGameMode::I().CurrentState(), Kelvarn::TheGameMode::EState::NONE);
+    EXPECT_TRUE(Store.Stored.empty()) << "nothing is saved";
 }
 
 TEST_F(BrokenConfigsTest, AWrongFormFailsTheLoadWithTheFieldInTheLog)

@@ -95,7 +95,7 @@ TEST_F(GameViewTest, TargetsThatAreNotOnTheScreenAreRefused)
     } Cases[] = {
         {"Nobody", "nothing called \"Nobody\""},
         {"Hidden", "nothing called \"Hidden\""},
-        {"cell:0,0", "no board"},
+        {"cell:0,0", "the board is not in play"},
         {"540,10", "outside the 540x960 window"},
         {"-1,10", "outside"},
     };

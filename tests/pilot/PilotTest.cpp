@@ -221,7 +221,7 @@ TEST_F(PilotProgramTest, RefusedLinesAreNamedAndTheScriptGoesOn)
 {
     const ProgramRun Run = RunScript("tap cell:2,1\nhop\ntap Fight\ndump\n");
     EXPECT_EQ(Run.ExitCode, 2) << Run.Err;
-    EXPECT_NE(Run.Err.find("line 1: there is no board"), std::string::npos) << Run.Err;
+    EXPECT_NE(Run.Err.find("line 1: the board is not in play"), std::string::npos) << Run.Err;
     EXPECT_NE(Run.Err.find("line 2: \"hop\" is not a command"), std::string::npos) << Run.Err;
     EXPECT_NE(Run.Err.find("line 3: nothing called \"Fight\""), std::string::npos) << Run.Err;
     EXPECT_EQ(Run.Out.size(), 1u) << "the dump after the refused lines still runs";

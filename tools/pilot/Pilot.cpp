@@ -116,7 +116,9 @@ bool Pilot::Step()
     Watch.Arm(Before);
     const bool bStepped = Game->Frame(FrameSeconds, Settings.Window);
     Watch.Disarm();
-    if (bStepped && FrameNumber() != Before + 1)
+    if (const std::optional<std::string> Broken = Game->QuitRequest())
+        Fail("the game stopped: " + *Broken);
+    else if (bStepped && FrameNumber() != Before + 1)
         Fail(fmt::format("stall: a step left the world at frame {}", FrameNumber()));
     else if (bStepped)
         RunChecks();

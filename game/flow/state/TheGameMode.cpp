@@ -1,5 +1,7 @@
 #include "game/flow/state/TheGameMode.h"
 
+#include "engine/device/AppLifecycle.h"
+
 #include "engine/async/Scheduler.h"
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
@@ -104,7 +106,24 @@ void TheGameMode::AddEnemiesToCamTargetGroup(std::span<const Engine::Ref<FightUn
 Engine::Task<> TheGameMode::StartRoutine()
 {
     if (!Configs::Exist())
-        co_await Configs::Load(LifeSource.Token());
+    {
+        // A configuration the game cannot run with ends the game before anything reads or writes the save.
+        std::optional<std::string> Broken;
+        try
+        {
+            co_await Configs::Load(LifeSource.Token());
+        }
+        catch (const Configs::LoadError& Failure)
+        {
+            Broken = Failure.what();
+        }
+        if (Broken)
+        {
+            if (auto* App = GetWorld().Service<Engine::Device::AppLifecycle>())
+                App->RequestQuit(*Broken);
+            co_return;
+        }
+    }
 
     UserCtr = Engine::Ref<UserController>(Owner().Find<UserController>());
     if (UserController* Profile = User())
