@@ -109,9 +109,10 @@ Engine::Task<> TheGameMode::StartRoutine()
     {
         // A configuration the game cannot run with ends the game before anything reads or writes the save.
         std::optional<std::string> Broken;
+        Engine::CancelToken Life = LifeSource.Token();
         try
         {
-            co_await Configs::Load(LifeSource.Token());
+            co_await Configs::Load(std::move(Life));
         }
         catch (const Configs::LoadError& Failure)
         {
