@@ -6,8 +6,8 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraTypes.h"
 #include "engine/input/Pointer.h"
-#include "engine/scene/ComponentTypes.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/visual/ContentCache.h"
@@ -50,8 +50,7 @@ void RegisterContentTypes()
     Engine::RegisterUiComponents();
     Engine::RegisterVisualTypes();
     Engine::RegisterAnimationTypes();
-    // Cameras are placed by their object's transform and keep their lens defaults.
-    Engine::ComponentTypes::Register<Engine::Camera>("Camera");
+    Engine::RegisterCameraTypes();
     Tamblo::RegisterPoolTypes();
     Tamblo::RegisterButtonTypes();
     Tamblo::RegisterPanelTypes();

@@ -55,10 +55,19 @@ void MergeController::Init()
 
 void MergeController::BeginPlay(const std::vector<FightEntryRef>* InData)
 {
+    bool bMoved = false;
     if (InData)
         for (const FightEntryRef& Saved : *InData)
-            if (Saved)
-                AddEntryInternal(Saved, Saved->Pos());
+        {
+            if (!Saved)
+                continue;
+            const glm::ivec2 Asked = Saved->Pos();
+            AddEntryInternal(Saved, Asked);
+            bMoved |= Saved->Pos() != Asked;
+        }
+    // A squad that had to take another cell is saved there, so the stored record never holds two on one cell.
+    if (bMoved)
+        SaveUser();
     if (MergeGridVisual* Tiles = MGridVisual.Get())
         Tiles->Toggle(true);
     if (MergePairsVisual* Markers = MPVisuals.Get())

@@ -6,7 +6,7 @@
 //   and the drop saves the player's record.
 // - A squad takes the cell it asks for when free, else the nearest free cell (its own row and column first),
 //   else the nearest free cell of the whole board; with none the add fails and leaves nothing behind. So two
-//   squads never share a cell.
+//   squads never share a cell; a saved squad that had to move is saved on its new cell when the board is built.
 // - Drop rules: outside the board or on a lock, back to where it came from; on an empty cell, there; on a squad
 //   of the same id and level, the two merge into the target one level up; on anything else, a swap. The bonus
 //   squad never merges.

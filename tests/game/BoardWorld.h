@@ -33,12 +33,11 @@
 namespace KelvarnTest
 {
 
-/// The game's assets folder through links, with the fixtures beside it and over the unit looks.
+/// The game's assets folder through links, with the fixtures beside it and over the unit looks: every Plushy
+/// look is the animated fixture "UnitVisual", every Plastic look the still one, "UnitVisualStill".
 class FixtureAssets
 {
 public:
-    static constexpr const char* VisualAddress = "Fixtures/UnitVisual.prefab";
-
     FixtureAssets()
     {
         const auto* Info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -64,7 +63,8 @@ public:
             for (const auto& [Id, Top] : Units)
                 for (int Level = 0; Level <= Top; ++Level)
                     Catalogue[std::string("Assets/_Kelvarn/RUVA/Prefabs/UnitVisuals/") + Team + "/UnitVisual_" + Id +
-                              "_" + std::to_string(Level) + ".prefab"] = "fixtures/UnitVisual.json";
+                              "_" + std::to_string(Level) + ".prefab"] =
+                        std::string(Team) == "Plushy" ? "fixtures/UnitVisual.json" : "fixtures/UnitVisualStill.json";
         std::ofstream(Root / "catalogue.json") << Catalogue.dump(2);
     }
     ~FixtureAssets() { std::filesystem::remove_all(Root); }
@@ -144,13 +144,12 @@ protected:
             Writer.Save();
             W->DestroyImmediately(Holder);
         }
-        Engine::Catalogue& Content = *W->Service<Engine::Catalogue>();
-        Content.InstantiateNow(*Content.LoadTemplate("Fixtures/Pools.prefab"), nullptr);
-
         Engine::Object& Eye = W->Create("MainCamera");
         Eye.Tags.push_back("MainCamera");
         Eye.LocalPosition = {0.0f, 26.0f, -34.0f};
         Eye.Add<Engine::Camera>().LookAt({0.0f, -1.5f, 0.0f});
+        Engine::Catalogue& Content = *W->Service<Engine::Catalogue>();
+        Content.InstantiateNow(*Content.LoadTemplate("Fixtures/Pools.prefab"), nullptr);
 
         Engine::Object& Game = W->Create("GameMode");
         Game.SetActive(false);
@@ -161,10 +160,14 @@ protected:
         Content.InstantiateNow(*Content.LoadTemplate("Assets/_Kelvarn/Prefabs/Merge/MergeGameStateController.prefab"),
                                &Controllers);
         W->Create("Fight", &Controllers).Add<StandInFightState>().SetEnabled(false);
+        AddToScene(Game);
         Game.SetActive(true);
         ASSERT_TRUE(FramesUntil([this] { return IsSettled(Kelvarn::EGameState::MERGE); }));
-        Frames(40); // the tiles have grown in and the looks have loaded
+        Frames(70); // the tiles have grown in (25 tiles, 0.02 s apart, 0.5 s each) and the looks have loaded
     }
+
+    /// What a test adds to the game mode before it first runs.
+    virtual void AddToScene(Engine::Object& /*InGame*/) {}
 
     bool IsSettled(Kelvarn::EGameState InState) const
     {
@@ -173,7 +176,7 @@ protected:
         const Kelvarn::TheGameMode& Game = Kelvarn::TheGameMode::I();
         const Kelvarn::GameStateController* Current = Game.CurrentStateCTR.Get();
         return Game.CurrentState() == InState && Current && Current->ResponsibleForState() == InState &&
-            Current->IsEnabled();
+               Current->IsEnabled();
     }
 
     /// Through a fight and back to the board.
@@ -181,17 +184,15 @@ protected:
     {
         Mode().FightStatePlease();
         ASSERT_TRUE(FramesUntil([this] { return IsSettled(Kelvarn::EGameState::FIGHT); }));
+        Frames(1); // the fight has taken the squads away
         Mode().MergeStatePlease();
         ASSERT_TRUE(FramesUntil([this] { return IsSettled(Kelvarn::EGameState::MERGE); }));
-        Frames(40);
+        Frames(70);
     }
 
     Kelvarn::TheGameMode& Mode() const { return Kelvarn::TheGameMode::I(); }
     Kelvarn::UserController& User() const { return *Mode().User(); }
-    Kelvarn::MergeGameStateController& Merge() const
-    {
-        return *W->FindFirst<Kelvarn::MergeGameStateController>(true);
-    }
+    Kelvarn::MergeGameStateController& Merge() const { return *W->FindFirst<Kelvarn::MergeGameStateController>(true); }
     Kelvarn::MergeController& Board() const { return *Merge().MController; }
     Kelvarn::MergeGrid& Grid() const { return *Board().MGrid; }
 
@@ -213,6 +214,18 @@ protected:
         return nullptr;
     }
 
+    /// The error lines, but for the one the banner's request writes in a world without advertisements and the
+    /// two of a game mode that has no camera controller or environment among its children.
+    std::vector<std::string> BoardErrors() const
+    {
+        std::vector<std::string> Found = Errors();
+        std::erase(Found, "[Brontel] Ads Manager doesn't exist!");
+        // The board's scene has no camera rig or backdrop under the game mode.
+        std::erase(Found, "Unable to find CameraController component in Children!");
+        std::erase(Found, "Unable to find Environment component in Children!");
+        return Found;
+    }
+
     /// The player's record as it was last saved.
     Kelvarn::UserData Saved() const
     {
@@ -232,10 +245,7 @@ protected:
         return Held ? Held->Amount : 0;
     }
 
-    glm::vec2 PixelOf(glm::vec3 InWorld) const
-    {
-        return glm::vec2(Engine::Camera::Main(*W)->WorldToScreen(InWorld));
-    }
+    glm::vec2 PixelOf(glm::vec3 InWorld) const { return glm::vec2(Engine::Camera::Main(*W)->WorldToScreen(InWorld)); }
     glm::vec2 PixelOfCell(glm::ivec2 InCell) const { return PixelOf(Grid().GridToWorld(InCell)); }
 
     void Pointer(Engine::Device::PointerSample::EKind InKind, glm::vec2 InPixel)

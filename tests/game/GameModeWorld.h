@@ -10,16 +10,25 @@
 #include "engine/assets/TemplateParser.h"
 #include "engine/async/Scheduler.h"
 #include "engine/scene/ComponentTypes.h"
+#include "game/flow/profile/UserController.h"
 #include "game/flow/state/GameStateController.h"
 #include "game/flow/state/TheGameMode.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace KelvarnTest
 {
+
+/// The player's soft currency; 0 without a stack.
+inline int SoftOf(const Kelvarn::UserController& InUser)
+{
+    const Tamblo::Item* Soft = InUser.GetItem("Resource", "SOFT");
+    return Soft ? Soft->Amount : 0;
+}
 
 /// What the test controllers did, in order: "MERGE activating", "MERGE enabled", ...
 inline std::vector<std::string> StateJournal;
@@ -78,23 +87,37 @@ protected:
         (void)bRegistered;
     }
 
-    /// Builds the fixture scene InFile at the top of the world; its templates may extend the game's own.
+    /// Builds the fixture scene InFile at the top of the world.
     Engine::Object* Instantiate(const std::string& InFile)
     {
-        const std::filesystem::path Path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / InFile;
+        std::shared_ptr<const Engine::Template> Made = LoadFixture(InFile);
+        return Made ? Engine::Catalogue::Current()->InstantiateNow(*Made, nullptr) : nullptr;
+    }
+
+    /// A fixture template; it may extend the game's own templates, and other fixtures as "Fixtures/<file>".
+    std::shared_ptr<const Engine::Template> LoadFixture(const std::string& InFile)
+    {
+        if (auto Known = Fixtures.find(InFile); Known != Fixtures.end())
+            return Known->second;
         std::stringstream Text;
-        Text << std::ifstream(Path).rdbuf();
-        Engine::Catalogue& Assets = *Engine::Catalogue::Current();
+        Text << std::ifstream(std::filesystem::path(__FILE__).parent_path() / "fixtures" / InFile).rdbuf();
         std::vector<std::string> ParseErrors;
         auto Root = Engine::Detail::ParseTemplate(
             Engine::Json::parse(Text.str()), InFile, "GameMode",
-            [&Assets](const std::string& InAddress, Engine::JsonReader&) { return Assets.LoadTemplate(InAddress); },
+            [this](const std::string& InAddress, Engine::JsonReader&) -> std::shared_ptr<const Engine::Template>
+            {
+                constexpr std::string_view Prefix = "Fixtures/";
+                if (InAddress.starts_with(Prefix))
+                    return LoadFixture(InAddress.substr(Prefix.size()));
+                return Engine::Catalogue::Current()->LoadTemplate(InAddress);
+            },
             ParseErrors);
-        EXPECT_TRUE(ParseErrors.empty()) << ParseErrors.front();
+        EXPECT_TRUE(ParseErrors.empty()) << (ParseErrors.empty() ? "" : ParseErrors.front());
         if (!Root)
             return nullptr;
-        FixtureTemplate = std::make_shared<Engine::Template>(InFile, std::move(Root));
-        return Assets.InstantiateNow(*FixtureTemplate, nullptr);
+        auto Made = std::make_shared<const Engine::Template>("Fixtures/" + InFile, std::move(Root));
+        Fixtures[InFile] = Made;
+        return Made;
     }
 
     /// The fixture game mode, started and settled in MERGE.
@@ -114,7 +137,7 @@ protected:
         return *GameModeObject->FindInChildren<T>(true);
     }
 
-    std::shared_ptr<Engine::Template> FixtureTemplate;
+    std::map<std::string, std::shared_ptr<const Engine::Template>> Fixtures;
     Engine::Ref<Engine::Object> GameModeObject;
 };
 

@@ -10,16 +10,11 @@ namespace
 {
 using namespace Kelvarn;
 using KelvarnTest::GameModeWorld;
+using KelvarnTest::SoftOf;
 using KelvarnTest::StateJournal;
 using KelvarnTest::TestFightStateController;
 using KelvarnTest::TestMergeStateController;
 using ::testing::ElementsAre;
-
-int SoftOf(const UserController& InUser)
-{
-    const Tamblo::Item* Soft = InUser.GetItem("Resource", "SOFT");
-    return Soft ? Soft->Amount : 0;
-}
 
 class TheGameModeTest : public GameModeWorld
 {
@@ -30,6 +25,14 @@ protected:
         FramesUntil([this] { return Mode().CurrentStateCTR && Mode().CurrentStateCTR->IsEnabled(); });
     }
     TheGameMode& Mode() const { return TheGameMode::I(); }
+    /// The fixture game mode, settled in FIGHT.
+    TheGameMode& StartInFight()
+    {
+        TheGameMode& GameMode = StartGameMode();
+        GameMode.FightStatePlease();
+        Settle();
+        return GameMode;
+    }
 };
 
 TEST_F(TheGameModeTest, StartLoadsTheConfigurationAndProfileAndActivatesTheBoard)
@@ -237,9 +240,7 @@ TEST_F(TheGameModeTest, HubEventsFollowTheProfile)
 
 TEST_F(TheGameModeTest, AFightPaysTheLevelFoughtBeforeItsListenersHear)
 {
-    TheGameMode& GameMode = StartGameMode();
-    GameMode.FightStatePlease();
-    Settle();
+    TheGameMode& GameMode = StartInFight();
     UserController& User = *GameMode.User();
     const int Level = User.CurrentLevelIndex();
     const Tamblo::Item Reward = Configs::I().AllLevels->GetFightReward(Level, EFightResult::WIN);
@@ -259,9 +260,7 @@ TEST_F(TheGameModeTest, AFightPaysTheLevelFoughtBeforeItsListenersHear)
 
 TEST_F(TheGameModeTest, AnExitPassesThroughTheProfileWithNothingToPay)
 {
-    TheGameMode& GameMode = StartGameMode();
-    GameMode.FightStatePlease();
-    Settle();
+    TheGameMode& GameMode = StartInFight();
     UserController& User = *GameMode.User();
     const int Level = User.CurrentLevelIndex();
     const int SoftBefore = SoftOf(User);
@@ -275,6 +274,28 @@ TEST_F(TheGameModeTest, AnExitPassesThroughTheProfileWithNothingToPay)
     EXPECT_EQ(SoftOf(User), SoftBefore);
     EXPECT_EQ(User.CurrentLevelIndex(), Level);
     EXPECT_EQ(User.GetTotalCombats(), 0);
+}
+
+TEST_F(TheGameModeTest, TheResultPanelOpensTwoSecondsAfterTheFightUnlessTheStateMovesOn)
+{
+    for (const bool bLeaveEarly : {false, true})
+    {
+        StartWorld();
+        TheGameMode& GameMode = StartGameMode("GameModeWithScreen.json");
+        Engine::Object& Panel = *GameModeObject->Find("Screen/ResPanel");
+        GameMode.FightStatePlease();
+        Settle();
+        Frames(30);
+        ASSERT_FALSE(Panel.IsActiveSelf()) << "the board's leaving hid the currency panel";
+
+        GameMode.FightComplete(EFightResult::LOSE);
+        if (bLeaveEarly)
+            GameMode.MergeStatePlease();
+        Frames(114);
+        EXPECT_FALSE(Panel.IsActiveSelf()) << "1.9 s after the fight";
+        Frames(8);
+        EXPECT_EQ(Panel.IsActiveSelf(), !bLeaveEarly) << (bLeaveEarly ? "left before the 2 s" : "2 s after");
+    }
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "game/flow/config/Configs.h"
 #include "game/flow/config/LevelsConfig.h"
 #include "game/flow/profile/UserController.h"
+#include "game/flow/scene/CameraController.h"
+#include "game/flow/scene/Environment.h"
 #include "game/screens/UI.h"
 #include "services/ads/AdsManager.h"
 
@@ -55,6 +57,9 @@ UserController* TheGameMode::User() const
 
 void TheGameMode::OnStart()
 {
+    // A second game mode has already asked for its own removal; only the registered one starts the scene.
+    if (Owner().IsPendingDestroy())
+        return;
     [[maybe_unused]] Engine::Task<> Start = StartRoutine();
 }
 
@@ -66,9 +71,34 @@ void TheGameMode::OnDestroy()
         Profile->EventOnItemChanged.Remove(this, &TheGameMode::OnUserItemChanged);
         Profile->EndPlay();
     }
+    if (CameraController* Cameras = CamCTR.Get())
+        Cameras->ToggleSubsToGameMode(false);
+    if (Environment* Backdrop = Env.Get())
+        Backdrop->EndPlay();
     if (Kelvarn::UI* Root = UI.Get())
         Root->EndPlay();
     ToggleSubsToStateControllers(false);
+}
+
+void TheGameMode::StartSceneReactions()
+{
+    CamCTR = Engine::Ref<CameraController>(Owner().FindInChildren<CameraController>());
+    if (CameraController* Cameras = CamCTR.Get())
+        Cameras->ToggleSubsToGameMode(true);
+    else
+        Engine::Log::Error("Unable to find CameraController component in Children!");
+
+    Env = Engine::Ref<Environment>(Owner().FindInChildren<Environment>());
+    if (Environment* Backdrop = Env.Get())
+        Backdrop->BeginPlay();
+    else
+        Engine::Log::Error("Unable to find Environment component in Children!");
+}
+
+void TheGameMode::AddEnemiesToCamTargetGroup(std::span<const Engine::Ref<FightUnit>> InUnits)
+{
+    if (CameraController* Cameras = CamCTR.Get())
+        Cameras->AddEnemiesToTheTargetGroup(InUnits);
 }
 
 Engine::Task<> TheGameMode::StartRoutine()
@@ -82,6 +112,7 @@ Engine::Task<> TheGameMode::StartRoutine()
         Profile->EventOnItemChanged.Add(this, &TheGameMode::OnUserItemChanged);
         Profile->BeginPlay();
     }
+    StartSceneReactions();
 
     CollectStateControllers();
     ToggleSubsToStateControllers(true);
