@@ -73,18 +73,18 @@ void InstallContentServices(Engine::World& InWorld, const std::string& InAssetsF
     ReadThroughCatalogue<Engine::ModelRig>(InWorld, Content);
     ReadThroughCatalogue<Engine::GearSet>(InWorld, Content);
     ReadThroughCatalogue<Engine::AnimatorController>(InWorld, Content);
-    Engine::DrawListBuilder::Of(InWorld);
+    // Images are named by their address: the catalogue's file for it, or else its place under the assets folder.
+    const auto ImageFile = [InAssetsFolder, &Content](std::string_view InAsset)
+    {
+        if (InAsset.empty() || InAsset.front() == '/')
+            return std::string(InAsset);
+        const std::string Address(InAsset);
+        return InAssetsFolder + "/" + Content.FileOf(Address).value_or(Address);
+    };
+    Engine::DrawListBuilder::Of(InWorld).Textures().SetFileResolver(ImageFile);
     Engine::UiSystem& Ui = Engine::UiSystem::Install(InWorld, InFonts);
     Ui.SetDefaultFont(InFontFile);
-    // Sprites are named by their address: the catalogue's file for it, or else its place under the assets folder.
-    Ui.SetFileResolver(
-        [InAssetsFolder, &Content](std::string_view InAsset)
-        {
-            if (InAsset.empty() || InAsset.front() == '/')
-                return std::string(InAsset);
-            const std::string Address(InAsset);
-            return InAssetsFolder + "/" + Content.FileOf(Address).value_or(Address);
-        });
+    Ui.SetFileResolver(ImageFile);
     Engine::Pointer::Install(InWorld);
     Engine::SoundLibrary::Install(InWorld, InSpeaker);
 }

@@ -5,10 +5,11 @@ namespace Engine
 
 TextureId TextureTable::AcquireImage(const std::string& InFile, int InWidth, int InHeight)
 {
+    const std::string File = Resolver ? Resolver(InFile) : InFile;
     for (std::uint32_t I = 1; I < Sources.Size(); ++I)
     {
         TextureSource& S = Sources[I];
-        if (S.Kind == TextureSource::EKind::Svg && S.File == InFile && S.Width == InWidth && S.Height == InHeight)
+        if (S.Kind == TextureSource::EKind::Svg && S.File == File && S.Width == InWidth && S.Height == InHeight)
         {
             ++S.Holders;
             return I;
@@ -16,7 +17,7 @@ TextureId TextureTable::AcquireImage(const std::string& InFile, int InWidth, int
     }
     TextureSource Made;
     Made.Kind = TextureSource::EKind::Svg;
-    Made.File = InFile;
+    Made.File = File;
     Made.Width = InWidth;
     Made.Height = InHeight;
     Made.Holders = 1;

@@ -5,12 +5,16 @@
 // unique across the table, so a texture made in a released one's slot never passes for it. Pixels are RGBA
 // rows, top row first; texture coordinate (0, 0) is the image's top-left corner.
 // A texture lives while it is held; a frame that no longer asks for one may release it.
+// Content names images by their asset address; the table's file resolver, when set, turns a name into the file
+// the renderer reads, so a sprite or a particle in the world finds its image as a screen's image does.
 
 #include "engine/core/SlotList.h"
 #include "engine/visual/DrawList.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine
@@ -36,6 +40,11 @@ struct TextureSource
 class TextureTable
 {
 public:
+    using FileResolver = std::function<std::string(std::string_view InName)>;
+
+    /// Without one, an image's name is its file.
+    void SetFileResolver(FileResolver InResolver) { Resolver = std::move(InResolver); }
+
     /// The texture of InFile at that size, made once and shared; hold it until Release.
     TextureId AcquireImage(const std::string& InFile, int InWidth, int InHeight);
     /// A new texture of engine-made pixels, all clear.
@@ -52,6 +61,7 @@ public:
 private:
     SlotList<TextureSource> Sources;
     std::uint32_t LastVersion = 0;
+    FileResolver Resolver;
 };
 
 } // namespace Engine

@@ -190,6 +190,24 @@ TEST_F(DrawListBuilderTest, SpritesFaceTheCameraOrLieFlat)
     ExpectMatrixNear(List().Sprites[1].Transform, glm::mat4(1.0f));
 }
 
+TEST_F(DrawListBuilderTest, ImagesOfSpritesAndParticlesAreReadFromTheFilesTheirNamesResolveTo)
+{
+    Builder->Textures().SetFileResolver([](std::string_view InName) { return "/assets/" + std::string(InName); });
+    Sprite& Marker = TheWorld.Create("Marker").Add<Sprite>();
+    Marker.SetImage("art/Mark.svg", 64);
+    ParticleEmitter& Sparks = TheWorld.Create("Sparks").Add<ParticleEmitter>();
+    Sparks.Image = "art/Mark.svg";
+    Sparks.ImagePixels = 64;
+    TheWorld.Step(Frame);
+    ASSERT_EQ(List().Passes[0].SpriteCount, 1u + static_cast<std::uint32_t>(Sparks.ParticleCount()));
+    const TextureSource* Read = Builder->Textures().Find(List().Sprites[0].Texture);
+    ASSERT_TRUE(Read);
+    EXPECT_EQ(Read->File, "/assets/art/Mark.svg");
+    // The same image at the same size is one texture, whoever asks for it.
+    for (std::size_t I = 1; I < List().Sprites.size(); ++I)
+        EXPECT_EQ(List().Sprites[I].Texture, List().Sprites[0].Texture);
+}
+
 TEST_F(DrawListBuilderTest, TrailIsARibbonMeshBehindAMovingObjectThatFades)
 {
     Object& Dart = TheWorld.Create("Dart");

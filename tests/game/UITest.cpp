@@ -4,6 +4,7 @@
 #include "ScreensWorld.h"
 
 #include "engine/assets/Catalogue.h"
+#include "engine/ui/Canvas.h"
 #include "framework/ui/UILoaderBetween.h"
 #include "framework/ui/UIPopupMessage.h"
 #include "framework/ui/UIResVFX.h"
@@ -154,6 +155,28 @@ TEST_F(UITest, TheDebugButtonShowsTheItemItAddsAndAddsItOnEveryPress)
     Tap(*Made);
     EXPECT_EQ(Coins(), Before + 2000);
     EXPECT_EQ(Counter(), std::to_string(Before + 2000)) << "the currency counter heard it";
+}
+
+TEST_F(UITest, EveryControlIsLargeEnoughForAFingerFrom9By21To3By4)
+{
+    StartScreens();
+    Tap("Settings");
+    Seconds(0.3f);
+    for (const glm::ivec2 Frame : {glm::ivec2(1080, 2520), glm::ivec2(540, 960), glm::ivec2(1440, 1920)})
+    {
+        KelvarnApp::SetFrameSize(*W, Frame, 1.0f);
+        Frames(1);
+        const float Unit = Engine::Canvas::ScaleFor({1080.0f, 1920.0f}, Frame.x, Frame.y);
+        const Engine::UiSnapshot Shown = W->Service<Engine::UiSystem>()->Inspect();
+        EXPECT_GE(Shown.Controls.size(), 5u);
+        for (const Engine::UiSnapshot::Control& C : Shown.Controls)
+        {
+            EXPECT_GE(C.Rect.z / Unit, 129.0f) << C.Name << " at " << Frame.x << "x" << Frame.y;
+            EXPECT_GE(C.Rect.w / Unit, 129.0f) << C.Name << " at " << Frame.x << "x" << Frame.y;
+            EXPECT_GE(C.Rect.x, -0.5f) << C.Name << " is inside the window";
+            EXPECT_LE(C.Rect.x + C.Rect.z, Frame.x + 0.5f) << C.Name << " is inside the window";
+        }
+    }
 }
 
 } // namespace
