@@ -43,8 +43,7 @@ inline constexpr std::string_view FightUnit = "Assets/_Kelvarn/Prefabs/FightUnit
 inline constexpr std::string_view EnemyPreset = "Assets/_Kelvarn/Prefabs/Levels/EnemyPreset.prefab";
 inline constexpr std::string_view ProjectilePrefix = "Assets/_Kelvarn/Prefabs/Fight/Projectiles/Projectile_";
 inline constexpr std::string_view Consumable_Heal = "Assets/_Kelvarn/Prefabs/Fight/Consumables/C_HEAL.prefab";
-inline constexpr std::string_view Consumable_Explosion =
-    "Assets/_Kelvarn/Prefabs/Fight/Consumables/C_EXPLOSION.prefab";
+inline constexpr std::string_view Consumable_Explosion = "Assets/_Kelvarn/Prefabs/Fight/Consumables/C_EXPLOSION.prefab";
 } // namespace Prefabs
 
 namespace Paths
