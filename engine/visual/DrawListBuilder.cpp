@@ -69,11 +69,12 @@ glm::mat4 DrawContext::ParentMatrixOf(const Object& InParent)
     for (const KnownParent& Known : KnownParents)
         if (Known.Parent == &InParent)
             return Known.Matrix;
-    KnownParent& Slot = KnownParents[NextKnown];
+    // The ancestors are remembered first; a chain deeper than the slots then only evicts, never writes one
+    // parent's matrix into another's slot.
+    const glm::mat4 Matrix = WorldMatrixOf(InParent);
+    KnownParents[NextKnown] = {&InParent, Matrix};
     NextKnown = (NextKnown + 1) % KnownParentCount;
-    Slot.Parent = &InParent;
-    Slot.Matrix = WorldMatrixOf(InParent);
-    return Slot.Matrix;
+    return Matrix;
 }
 
 glm::mat4 DrawContext::FacingMatrix(const glm::vec3& InCentre, const glm::vec2& InSize) const

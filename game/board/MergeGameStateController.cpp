@@ -235,6 +235,8 @@ Engine::Task<> MergeGameStateController::InstantiateBonusEntryTask()
     if (MergeGrid* Grid = Board->MGrid.Get())
         Grid->EmplaceNearThePos(Made->Find<GridObject>(), BonusSearchDepth, true);
     Board->ToggleSubsToDragEntry(Made->Find<DragAndDrop>(), true);
+    // Shown once it stands on its cell, as every later showing is.
+    Made->SetActive(true);
 }
 
 void MergeGameStateController::BonusEntryRoutine()

@@ -99,6 +99,9 @@ private:
     void MakeLocks(const std::vector<glm::ivec2>& InCells);
     template <class T>
     void Collect(glm::ivec2 InCell, std::vector<T*>& OutFound) const;
+    /// The start cell, then its row and column, or with bInSquare the whole square, up to InDistance away.
+    template <class T>
+    std::vector<T*> CollectInRange(glm::ivec2 InGridPos, int InDistance, bool bInSquare) const;
     void DrawGizmos();
 
     std::optional<Kelvarn::Grid2D> Model;
@@ -114,34 +117,40 @@ void MergeGrid::Collect(glm::ivec2 InCell, std::vector<T*>& OutFound) const
 }
 
 template <class T>
-std::vector<T*> MergeGrid::GetObjectsWithComponentInRange(glm::ivec2 GridPos, int Distance) const
+std::vector<T*> MergeGrid::CollectInRange(glm::ivec2 InGridPos, int InDistance, bool bInSquare) const
 {
     std::vector<T*> Found;
-    if (!Model || !Model->IsValidGridPos(GridPos))
+    if (!Model || !Model->IsValidGridPos(InGridPos))
         return Found;
-    Collect<T>(GridPos, Found);
-    if (Distance == 0)
+    Collect<T>(InGridPos, Found);
+    if (InDistance == 0)
         return Found;
-    for (int X = GridPos.x - Distance; X <= GridPos.x + Distance; ++X)
-        Collect<T>({X, GridPos.y}, Found);
-    for (int Y = GridPos.y - Distance; Y <= GridPos.y + Distance; ++Y)
-        Collect<T>({GridPos.x, Y}, Found);
+    const int Low = -InDistance;
+    const int High = InDistance;
+    if (bInSquare)
+    {
+        for (int X = Low; X <= High; ++X)
+            for (int Y = Low; Y <= High; ++Y)
+                Collect<T>(InGridPos + glm::ivec2(X, Y), Found);
+        return Found;
+    }
+    for (int X = Low; X <= High; ++X)
+        Collect<T>(InGridPos + glm::ivec2(X, 0), Found);
+    for (int Y = Low; Y <= High; ++Y)
+        Collect<T>(InGridPos + glm::ivec2(0, Y), Found);
     return Found;
+}
+
+template <class T>
+std::vector<T*> MergeGrid::GetObjectsWithComponentInRange(glm::ivec2 GridPos, int Distance) const
+{
+    return CollectInRange<T>(GridPos, Distance, false);
 }
 
 template <class T>
 std::vector<T*> MergeGrid::GetObjectsWithComponentInRange_Diagonal(glm::ivec2 GridPos, int Distance) const
 {
-    std::vector<T*> Found;
-    if (!Model || !Model->IsValidGridPos(GridPos))
-        return Found;
-    Collect<T>(GridPos, Found);
-    if (Distance == 0)
-        return Found;
-    for (int X = GridPos.x - Distance; X <= GridPos.x + Distance; ++X)
-        for (int Y = GridPos.y - Distance; Y <= GridPos.y + Distance; ++Y)
-            Collect<T>({X, Y}, Found);
-    return Found;
+    return CollectInRange<T>(GridPos, Distance, true);
 }
 
 } // namespace Kelvarn

@@ -48,6 +48,8 @@ Engine::Routine FakeLoadingRoutine::Loading()
         SliderAimValue = Progress;
         co_await Engine::Delay(1.0f);
     }
+    // A bar that was full from the start still aims at its first value: it would ease back down.
+    SliderAimValue = std::max(SliderAimValue, 1.0f);
     if (Engine::Slider* Shown = MySlider.Get())
         Shown->SetValue(1.0f);
     if (CompleteCallback Done = std::exchange(OnComplete, nullptr))

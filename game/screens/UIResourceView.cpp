@@ -3,6 +3,7 @@
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
+#include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -91,11 +92,16 @@ Engine::Task<> UIResourceView::AnimateFromTo(int InFromValue, int InToValue, int
     const float StepSeconds = InDuration / static_cast<float>(InSteps);
     const float From = static_cast<float>(InFromValue);
     const float Span = static_cast<float>(InToValue) - From;
+    // Each step is due a step after the one before it, counted from the start, so that waking on whole frames
+    // does not add up over the steps.
+    const double Start = GetWorld().Time().Now;
     for (int Step = 1; Step <= InSteps; ++Step)
     {
         const float Done = std::clamp(static_cast<float>(Step) / static_cast<float>(InSteps), 0.0f, 1.0f);
         RefreshAmount(Engine::RoundToInt(From + Span * Done));
-        const bool bWaited = co_await Engine::Delay(StepSeconds, Token).Reporting();
+        const double Due = Start + static_cast<double>(StepSeconds) * Step;
+        const float Left = std::max(0.0f, static_cast<float>(Due - GetWorld().Time().Now));
+        const bool bWaited = co_await Engine::Delay(Left, Token).Reporting();
         if (!bWaited)
         {
             if (!Superseded.IsCancelled())

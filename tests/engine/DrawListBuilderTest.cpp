@@ -83,6 +83,24 @@ TEST_F(DrawListBuilderTest, ScenePassHoldsWorldTransformsColoursAndSurfacesSeenB
     EXPECT_EQ(List().Shapes[Pass.FirstShape + 1].Shape, EShape::Sphere);
 }
 
+TEST_F(DrawListBuilderTest, AShapeDeeperThanTheRememberedParentsLeavesTheOthersTheirOwnMatrices)
+{
+    // A chain of twelve parents, each a step further, then a shape beside it under the chain's third parent.
+    std::vector<Object*> Chain{&TheWorld.Create("Level0")};
+    for (int I = 1; I < 12; ++I)
+    {
+        Chain.push_back(&TheWorld.Create("Level" + std::to_string(I), Chain.back()));
+        Chain.back()->LocalPosition = {1.0f, 0.5f, 0.0f};
+    }
+    Shape& Deep = AddShape("Deep", Chain.back());
+    Shape& Beside = AddShape("Beside", Chain[2]);
+    TheWorld.Step(Frame);
+    const DrawPass& Pass = List().Passes[0];
+    ASSERT_EQ(Pass.ShapeCount, 2u);
+    ExpectMatrixNear(List().Shapes[Pass.FirstShape].Transform, Deep.Owner().WorldMatrix());
+    ExpectMatrixNear(List().Shapes[Pass.FirstShape + 1].Transform, Beside.Owner().WorldMatrix());
+}
+
 TEST_F(DrawListBuilderTest, InactiveObjectsDisabledShapesAndTheScreenLayerAreLeftOut)
 {
     Shape& Shown = AddShape("Shown");

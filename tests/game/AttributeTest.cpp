@@ -53,7 +53,9 @@ TEST(AttributeTest, ChangesClampWithTheFlagAndWidenTheBoundsWithoutIt)
         {"set", Modifier(EType::HEALTH, EModifierType::SET, 250), 0, 250, 250},
         {"clamped set", Clamped, 0, 100, 100},
         {"multiply", Modifier(EType::HEALTH, EModifierType::MULTIPLY, 4), 0, 120, 120},
-        {"payload bits other than clamp", Modifier(EType::HEALTH, EModifierType::ADD, 90, AttributeModifier::CRIT | AttributeModifier::FIRE), 0, 120, 120},
+        {"payload bits other than clamp",
+         Modifier(EType::HEALTH, EModifierType::ADD, 90, AttributeModifier::CRIT | AttributeModifier::FIRE), 0, 120,
+         120},
     };
     for (const ApplyCase& Case : Cases)
     {
@@ -106,9 +108,11 @@ TEST(AttributeTest, CombiningFoldsAddsAndMultipliesAndRefusesSet)
     const AttributeModifier Set5 = Modifier(EType::DAMAGE, EModifierType::SET, 5);
     const AttributeModifier Heal = AttributeModifier::Heal(4);
 
-    EXPECT_TRUE(Same(AttributeModifiersStatics::Combine(Add5, Add3),
-                     Modifier(EType::DAMAGE, EModifierType::ADD, 8, AttributeModifier::CRIT | AttributeModifier::FIRE)));
-    EXPECT_TRUE(Same(AttributeModifiersStatics::Combine(Mul2, Mul3), Modifier(EType::DAMAGE, EModifierType::MULTIPLY, 6)));
+    EXPECT_TRUE(
+        Same(AttributeModifiersStatics::Combine(Add5, Add3),
+             Modifier(EType::DAMAGE, EModifierType::ADD, 8, AttributeModifier::CRIT | AttributeModifier::FIRE)));
+    EXPECT_TRUE(
+        Same(AttributeModifiersStatics::Combine(Mul2, Mul3), Modifier(EType::DAMAGE, EModifierType::MULTIPLY, 6)));
     EXPECT_TRUE(Same(AttributeModifiersStatics::Combine(Add5, Mul3),
                      Modifier(EType::DAMAGE, EModifierType::ADD, 15, AttributeModifier::CRIT)));
     {
@@ -123,8 +127,9 @@ TEST(AttributeTest, CombiningFoldsAddsAndMultipliesAndRefusesSet)
     }
 
     const std::vector<AttributeModifier> List = {Add3, Mul2};
-    EXPECT_TRUE(Same(AttributeModifiersStatics::Combined(Add5, List),
-                     Modifier(EType::DAMAGE, EModifierType::ADD, 16, AttributeModifier::CRIT | AttributeModifier::FIRE)));
+    EXPECT_TRUE(
+        Same(AttributeModifiersStatics::Combined(Add5, List),
+             Modifier(EType::DAMAGE, EModifierType::ADD, 16, AttributeModifier::CRIT | AttributeModifier::FIRE)));
     const std::vector<AttributeModifier> Broken = {Heal, Add3};
     EXPECT_TRUE(Same(AttributeModifiersStatics::Combined(Add5, Broken), {})) << "once empty, the fold stays empty";
     EXPECT_TRUE(Same(AttributeModifiersStatics::Combined(Add5, {}), Add5));
@@ -136,8 +141,9 @@ TEST(AttributeTest, RevertingUndoesAddAndMultiplyOnly)
 {
     EXPECT_TRUE(Same(AttributeModifiersStatics::Revert(Modifier(EType::SPEED, EModifierType::MULTIPLY, 4)),
                      Modifier(EType::SPEED, EModifierType::MULTIPLY, 0.25f)));
-    EXPECT_TRUE(Same(AttributeModifiersStatics::Revert(Modifier(EType::SPEED, EModifierType::ADD, -7, AttributeModifier::CLAMP)),
-                     Modifier(EType::SPEED, EModifierType::ADD, 7, AttributeModifier::CLAMP)));
+    EXPECT_TRUE(Same(
+        AttributeModifiersStatics::Revert(Modifier(EType::SPEED, EModifierType::ADD, -7, AttributeModifier::CLAMP)),
+        Modifier(EType::SPEED, EModifierType::ADD, 7, AttributeModifier::CLAMP)));
     {
         Testing::LogCapture Log;
         EXPECT_TRUE(Same(AttributeModifiersStatics::Revert(Modifier(EType::SPEED, EModifierType::SET, 5)),
@@ -150,8 +156,10 @@ TEST(AttributeTest, RevertingUndoesAddAndMultiplyOnly)
                          Modifier(EType::SPEED, EModifierType::MULTIPLY, 0)));
         EXPECT_EQ(Log.Errors, std::vector<std::string>{"Multiply value is 0!"});
     }
-    EXPECT_TRUE(AttributeModifiersStatics::Crit(Modifier(EType::HEALTH, EModifierType::ADD, 1, AttributeModifier::CRIT)));
-    EXPECT_FALSE(AttributeModifiersStatics::ClampAttribute(Modifier(EType::HEALTH, EModifierType::ADD, 1, AttributeModifier::CRIT)));
+    EXPECT_TRUE(
+        AttributeModifiersStatics::Crit(Modifier(EType::HEALTH, EModifierType::ADD, 1, AttributeModifier::CRIT)));
+    EXPECT_FALSE(AttributeModifiersStatics::ClampAttribute(
+        Modifier(EType::HEALTH, EModifierType::ADD, 1, AttributeModifier::CRIT)));
 }
 
 class AttributeSetTest : public ::testing::Test
@@ -166,8 +174,10 @@ protected:
     void SetUp() override
     {
         Set = &World.Create("Unit").Add<AttributeSet>();
-        Set->EventOnAttributeChange.Add(nullptr, [this](const Attribute& InChanged, const AttributeModifier& InApplied)
-                                        { Changes.push_back({InChanged, InApplied}); });
+        Set->EventOnAttributeChange.Add(nullptr,
+                                        [this](const Attribute& InChanged, const AttributeModifier& InApplied) {
+                                            Changes.push_back({InChanged, InApplied});
+                                        });
     }
 
     Engine::World World;
@@ -201,10 +211,13 @@ TEST_F(AttributeSetTest, InitReplacesTheTableAndAnnouncesEachAttribute)
     EXPECT_TRUE(Log.Contains("Bad attributes list parameter!"));
     EXPECT_EQ(Set->GetAttributeValue(EType::DAMAGE), 8) << "an empty list keeps the table";
 
-    const std::vector<Attribute> Second = {{EType::SPEED, 0, 3, 3, 3}};
+    // A projectile's minimum is its speed and stands above the projectile id: Init stores it as it is.
+    const std::vector<Attribute> Second = {{EType::SPEED, 0, 3, 3, 3}, {EType::PROJECTILE, 24, 1, 1, 1}};
     Set->Init(Second);
     EXPECT_FALSE(Set->HasAttribute(EType::DAMAGE));
     EXPECT_EQ(Set->GetAttributeValue(EType::SPEED), 3);
+    EXPECT_FLOAT_EQ(Set->GetAttribute(EType::PROJECTILE).MinValue, 24);
+    EXPECT_FLOAT_EQ(Set->GetAttributeValue(EType::PROJECTILE), 1);
 }
 
 TEST_F(AttributeSetTest, AModifierIsStoredBeforeItIsAnnounced)

@@ -160,10 +160,14 @@ protected:
         Content.InstantiateNow(*Content.LoadTemplate("Assets/_Kelvarn/Prefabs/Merge/MergeGameStateController.prefab"),
                                &Controllers);
         W->Create("Fight", &Controllers).Add<StandInFightState>().SetEnabled(false);
+        AddToScene(Game);
         Game.SetActive(true);
         ASSERT_TRUE(FramesUntil([this] { return IsSettled(Kelvarn::EGameState::MERGE); }));
         Frames(70); // the tiles have grown in (25 tiles, 0.02 s apart, 0.5 s each) and the looks have loaded
     }
+
+    /// What a test adds to the game mode before it first runs.
+    virtual void AddToScene(Engine::Object& /*InGame*/) {}
 
     bool IsSettled(Kelvarn::EGameState InState) const
     {
@@ -180,6 +184,7 @@ protected:
     {
         Mode().FightStatePlease();
         ASSERT_TRUE(FramesUntil([this] { return IsSettled(Kelvarn::EGameState::FIGHT); }));
+        Frames(1); // the fight has taken the squads away
         Mode().MergeStatePlease();
         ASSERT_TRUE(FramesUntil([this] { return IsSettled(Kelvarn::EGameState::MERGE); }));
         Frames(70);
@@ -209,11 +214,15 @@ protected:
         return nullptr;
     }
 
-    /// The error lines, but for the one the banner's request writes in a world without advertisements.
+    /// The error lines, but for the one the banner's request writes in a world without advertisements and the
+    /// two of a game mode that has no camera controller or environment among its children.
     std::vector<std::string> BoardErrors() const
     {
         std::vector<std::string> Found = Errors();
         std::erase(Found, "[Brontel] Ads Manager doesn't exist!");
+        // The board's scene has no camera rig or backdrop under the game mode.
+        std::erase(Found, "Unable to find CameraController component in Children!");
+        std::erase(Found, "Unable to find Environment component in Children!");
         return Found;
     }
 

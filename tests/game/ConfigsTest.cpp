@@ -1,19 +1,14 @@
+#include "ConfigFolder.h"
 #include "GameTestWorld.h"
-#include "platform/TempFolder.h"
 
 #include "engine/assets/Catalogue.h"
 #include "game/flow/Constants.h"
 #include "game/flow/config/Configs.h"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-
 namespace
 {
 using namespace Kelvarn;
 using EType = Attribute::EType;
-namespace fs = std::filesystem;
 
 class ConfigsTest : public KelvarnTest::GameTestWorld
 {
@@ -79,7 +74,8 @@ TEST_F(ConfigsTest, HealthAndDamageDoublePerLevelAndRangedUnitsHaveASpeed)
             ASSERT_TRUE(Health);
             EXPECT_FLOAT_EQ(Health->MaxValue, Health->CurrentValue) << "healing stops at full health";
         }
-        const Attribute* Projectile = Units.GetUnitData(Id, 0)->FindAttribute(EType::PROJECTILE);
+        const UnitData First = *Units.GetUnitData(Id, 0);
+        const Attribute* Projectile = First.FindAttribute(EType::PROJECTILE);
         const bool bRanged = Id != Constants::Units::ONE && Id != Constants::Units::FOUR;
         EXPECT_EQ(Projectile != nullptr, bRanged);
         if (Projectile)
@@ -134,54 +130,10 @@ TEST_F(ConfigsTest, ACancelledLoadEndsItsCallerAndLeavesNothing)
     EXPECT_TRUE(W->FindAll<Configs>(true).empty());
 }
 
-/// The shipped configuration in a folder of its own, with one file changed.
 class BrokenConfigsTest : public KelvarnTest::GameTestWorld
 {
 protected:
-    using Json = nlohmann::ordered_json;
-
-    void SetUp() override
-    {
-        GameTestWorld::SetUp();
-        CopyShipped();
-    }
-
-    void CopyShipped()
-    {
-        const fs::path Shipped = KELVARN_ASSETS;
-        fs::create_directories(Folder.Path() / "config");
-        for (const fs::directory_entry& File : fs::directory_iterator(Shipped / "config"))
-            fs::copy_file(File.path(), Folder.Path() / "config" / File.path().filename(),
-                          fs::copy_options::overwrite_existing);
-        const Json All = ReadJson(Shipped / "catalogue.json");
-        Json Only = Json::object();
-        for (const auto& [Address, File] : All.items())
-            if (File.get<std::string>().starts_with("config/"))
-                Only[Address] = File;
-        WriteJson(Folder.Path() / "catalogue.json", Only);
-    }
-
-    static Json ReadJson(const fs::path& InFile)
-    {
-        std::ifstream In(InFile);
-        return Json::parse(In);
-    }
-    static void WriteJson(const fs::path& InFile, const Json& InJson) { std::ofstream(InFile) << InJson.dump(2); }
-
-    /// Sets the member at InPointer of config/InFile, or removes it when InValue is null.
-    void Change(const std::string& InFile, const std::string& InPointer, const Json& InValue)
-    {
-        const fs::path File = Folder.Path() / "config" / InFile;
-        Json Changed = ReadJson(File);
-        const Json::json_pointer Where(InPointer);
-        if (InValue.is_null())
-            Changed[Where.parent_pointer()].erase(Changed[Where.parent_pointer()].begin() + std::stoi(Where.back()));
-        else
-            Changed[Where] = InValue;
-        WriteJson(File, Changed);
-    }
-
-    Testing::TempFolder Folder;
+    KelvarnTest::ConfigFolder Folder;
 };
 
 struct BrokenCase
@@ -195,7 +147,8 @@ struct BrokenCase
 TEST_F(BrokenConfigsTest, EachFaultStopsTheLoadWithOneLineNamingItsFileAndField)
 {
     const std::vector<BrokenCase> Cases = {
-        {"AllUnits.json", "/Units/1/UID", "U_ONE", "config/AllUnits.json: /Units/1/UID: the unit \"U_ONE\" is listed twice"},
+        {"AllUnits.json", "/Units/1/UID", "U_ONE",
+         "config/AllUnits.json: /Units/1/UID: the unit \"U_ONE\" is listed twice"},
         {"AllUnits.json", "/Units/2/Data", nlohmann::ordered_json::array(),
          "config/AllUnits.json: /Units/2/Data: the unit \"U_THREE\" has no levels"},
         {"AllUnits.json", "/Units/1/Data/3/AttributesList/5/MinValue", 0,
@@ -205,12 +158,15 @@ TEST_F(BrokenConfigsTest, EachFaultStopsTheLoadWithOneLineNamingItsFileAndField)
          "config/AllUnits.json: /Units/0/Data/4/Level: the level must be its position, 4"},
         {"AllUnits.json", "/Entries/21/Level", 2,
          "config/AllUnits.json: /Entries/21/Level: the level must be its position among the \"FE_TWO\" records, 1"},
-        {"AllUnits.json", "/Entries/0/XPos", 5, "config/AllUnits.json: /Entries/0/XPos: the cell (5, 2) is off the 5 x 5 board"},
+        {"AllUnits.json", "/Entries/0/XPos", 5,
+         "config/AllUnits.json: /Entries/0/XPos: the cell (5, 2) is off the 5 x 5 board"},
         {"AllUnits.json", "/Entries/3/Units/0/UID", "U_NINE",
          "config/AllUnits.json: /Entries/3/Units/0/UID: no unit \"U_NINE\" in the catalogue"},
         {"InitialInventory.json", "/Data/1", nullptr,
          "config/InitialInventory.json: /Data: a new player needs a start squad, an item of kind \"FightEntry\""},
-        {"InitialInventory.json", "/LockedGridCells/9", {{"x", 4}, {"y", 5}},
+        {"InitialInventory.json",
+         "/LockedGridCells/9",
+         {{"x", 4}, {"y", 5}},
          "config/InitialInventory.json: /LockedGridCells/9: the cell (4, 5) is off the 5 x 5 board"},
         {"AllLevels.json", "/BossList", nlohmann::ordered_json::array(),
          "config/AllLevels.json: /BossList: a boss level needs at least one boss"},
@@ -220,8 +176,8 @@ TEST_F(BrokenConfigsTest, EachFaultStopsTheLoadWithOneLineNamingItsFileAndField)
     for (const BrokenCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Line);
-        CopyShipped();
-        Change(Case.File, Case.Pointer, Case.Value);
+        Folder.CopyShipped();
+        Folder.Change(Case.File, Case.Pointer, Case.Value);
         StartFreshInstall(Folder.Path());
         Lines.clear();
 
@@ -236,7 +192,7 @@ TEST_F(BrokenConfigsTest, EachFaultStopsTheLoadWithOneLineNamingItsFileAndField)
 
 TEST_F(BrokenConfigsTest, AWrongFormFailsTheLoadWithTheFieldInTheLog)
 {
-    Change("GeneralConfig.json", "/RateUsShowAfter", "four");
+    Folder.Change("GeneralConfig.json", "/RateUsShowAfter", "four");
     StartFreshInstall(Folder.Path());
     Lines.clear();
 

@@ -10,6 +10,7 @@
 #include "engine/assets/TemplateParser.h"
 #include "engine/async/Scheduler.h"
 #include "engine/scene/ComponentTypes.h"
+#include "game/flow/profile/UserController.h"
 #include "game/flow/state/GameStateController.h"
 #include "game/flow/state/TheGameMode.h"
 
@@ -21,6 +22,13 @@
 
 namespace KelvarnTest
 {
+
+/// The player's soft currency; 0 without a stack.
+inline int SoftOf(const Kelvarn::UserController& InUser)
+{
+    const Tamblo::Item* Soft = InUser.GetItem("Resource", "SOFT");
+    return Soft ? Soft->Amount : 0;
+}
 
 /// What the test controllers did, in order: "MERGE activating", "MERGE enabled", ...
 inline std::vector<std::string> StateJournal;

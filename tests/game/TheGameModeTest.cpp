@@ -10,16 +10,11 @@ namespace
 {
 using namespace Kelvarn;
 using KelvarnTest::GameModeWorld;
+using KelvarnTest::SoftOf;
 using KelvarnTest::StateJournal;
 using KelvarnTest::TestFightStateController;
 using KelvarnTest::TestMergeStateController;
 using ::testing::ElementsAre;
-
-int SoftOf(const UserController& InUser)
-{
-    const Tamblo::Item* Soft = InUser.GetItem("Resource", "SOFT");
-    return Soft ? Soft->Amount : 0;
-}
 
 class TheGameModeTest : public GameModeWorld
 {

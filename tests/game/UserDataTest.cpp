@@ -16,15 +16,10 @@ namespace
 using namespace Kelvarn;
 using KelvarnTest::GameModeWorld;
 using KelvarnTest::GameTestWorld;
+using KelvarnTest::SoftOf;
 
 constexpr const char* RecordKey = "UserDataSave";
 constexpr const char* EncipheredKey = "UserDataSave_cr";
-
-int SoftOf(const UserController& InUser)
-{
-    const Tamblo::Item* Soft = InUser.GetItem("Resource", "SOFT");
-    return Soft ? Soft->Amount : 0;
-}
 
 class UserDataTest : public GameTestWorld
 {

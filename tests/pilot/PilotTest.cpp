@@ -107,6 +107,45 @@ TEST_F(PilotTest, AcceptingTheTermsLeadsFromTheLoadingScreenIntoTheGame)
     EXPECT_EQ(Run->World().SceneName(), "Game");
 }
 
+/// Minimising schedules the reminders and restoring cancels them, as a phone's pause and resume do.
+TEST_F(PilotTest, PausingAndResumingReachTheReminders)
+{
+    std::unique_ptr<Pilot> Run = StartPilot();
+    ASSERT_TRUE(Run);
+    std::string Error;
+    const std::optional<glm::vec2> Accept = Run->Locate(*KelvarnPilot::ParseTarget("AcceptTerms"), Error);
+    ASSERT_TRUE(Accept) << Error;
+    ASSERT_TRUE(Run->Tap(*Accept));
+    ASSERT_TRUE(Run->Run(static_cast<int>(3.0f / Pilot::FrameSeconds)));
+    const auto Pending = [this]
+    {
+        std::ifstream File(Folder.Path() / "data" / "notifications.json");
+        return nlohmann::json::parse(File)["pending"].size();
+    };
+    ASSERT_TRUE(Run->Pause());
+    EXPECT_EQ(Pending(), 4u) << "days 1, 2, 3 and 7";
+    ASSERT_TRUE(Run->Resume());
+    EXPECT_EQ(Pending(), 0u);
+}
+
+/// Keys and tokens from the settings never reach the log file, whoever writes them.
+TEST_F(PilotTest, TheLogHidesTheSettingsSecrets)
+{
+    fs::create_directories(Folder.Path() / "data");
+    std::ofstream(Folder.Path() / "data" / "settings.json") << R"({"GameServerToken": "tok-0451-secret"})";
+    {
+        std::unique_ptr<Pilot> Run = StartPilot();
+        ASSERT_TRUE(Run);
+        Engine::Log::Info("sent tok-0451-secret with pLush&Br1ck");
+    }
+    std::ifstream Log(Folder.Path() / "data" / "kelvarn.log");
+    std::stringstream Text;
+    Text << Log.rdbuf();
+    EXPECT_NE(Text.str().find("sent [hidden] with [hidden]"), std::string::npos) << Text.str();
+    EXPECT_EQ(Text.str().find("tok-0451"), std::string::npos);
+    EXPECT_EQ(Text.str().find("Br1ck"), std::string::npos);
+}
+
 struct ProgramRun
 {
     int ExitCode = -1;

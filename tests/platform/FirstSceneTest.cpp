@@ -107,6 +107,10 @@ TEST(ShippedContent, EveryTemplateLoadsWithoutAnError)
     {
         Engine::World World;
         World.SetService(std::make_shared<Engine::Preferences>(nullptr));
+        // Templates that read saved records need the record key's part.
+        auto Settings = std::make_shared<Tamblo::Settings>();
+        ASSERT_TRUE(Settings->Load(Assets + "/settings.json"));
+        World.SetService(std::move(Settings));
         KelvarnApp::InstallContentServices(World, Assets, "", nullptr);
         Engine::Catalogue& Content = *Engine::Catalogue::Current();
         const std::vector<std::string> Templates = Addresses(".prefab");

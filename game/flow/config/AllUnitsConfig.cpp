@@ -20,7 +20,8 @@ bool CheckAttributes(ConfigCheck& InCheck, const UnitData& InRecord, const std::
     {
         const std::string Path = fmt::format("{}/AttributesList/{}", InPath, K);
         const Attribute& Entry = List[K];
-        const auto First = std::find_if(List.begin(), List.end(), [&](const Attribute& A) { return A.UID == Entry.UID; });
+        const auto First =
+            std::find_if(List.begin(), List.end(), [&](const Attribute& A) { return A.UID == Entry.UID; });
         if (static_cast<std::size_t>(First - List.begin()) != K)
             return InCheck.Fail(Path + "/UID", fmt::format("the attribute {} is listed twice", ToString(Entry.UID)));
         if (Entry.UID != Attribute::EType::PROJECTILE)
@@ -94,9 +95,9 @@ bool AllUnitsConfig::Check(ConfigCheck& InCheck, glm::ivec2 InBoardSize) const
             return InCheck.Fail(Path + "/UID", "a squad needs an id");
         const int Position = Seen[Record.UID]++;
         if (Record.Level != Position)
-            return InCheck.Fail(Path + "/Level",
-                                fmt::format("the level must be its position among the \"{}\" records, {}", Record.UID,
-                                            Position));
+            return InCheck.Fail(
+                Path + "/Level",
+                fmt::format("the level must be its position among the \"{}\" records, {}", Record.UID, Position));
         if (!InCheck.CheckCell(Path + "/XPos", Record.Pos(), InBoardSize))
             return false;
         if (!Record.Units || Record.Units->empty())

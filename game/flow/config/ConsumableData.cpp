@@ -13,7 +13,9 @@ ConsumableData::ConsumableData(const ConsumableData* InSource)
 
 void ConsumableData::Describe(Engine::Fields<ConsumableData>& InFields)
 {
-    InFields.Add("UID", &ConsumableData::UID).Add("Radius", &ConsumableData::Radius).Add("Value", &ConsumableData::Value);
+    InFields.Add("UID", &ConsumableData::UID)
+        .Add("Radius", &ConsumableData::Radius)
+        .Add("Value", &ConsumableData::Value);
 }
 
 } // namespace Kelvarn

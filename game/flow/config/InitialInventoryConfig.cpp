@@ -9,7 +9,8 @@ namespace Kelvarn
 
 void InitialInventoryConfig::Describe(Engine::Fields<InitialInventoryConfig>& InFields)
 {
-    InFields.Add("Data", &InitialInventoryConfig::Data).Add("LockedGridCells", &InitialInventoryConfig::LockedGridCells);
+    InFields.Add("Data", &InitialInventoryConfig::Data)
+        .Add("LockedGridCells", &InitialInventoryConfig::LockedGridCells);
 }
 
 std::optional<InitialInventoryConfig> InitialInventoryConfig::Parse(std::string_view InText,
@@ -28,7 +29,8 @@ bool InitialInventoryConfig::Check(ConfigCheck& InCheck, const AllUnitsConfig& I
         if (Start.Type != Constants::IDS::FightEntry)
             continue;
         if (!InUnits.GetFightEntry(Start.UID, Start.MaxAmount))
-            return InCheck.Fail(fmt::format("/Data/{}/UID", I), fmt::format("no squad \"{}\" in the catalogue", Start.UID));
+            return InCheck.Fail(fmt::format("/Data/{}/UID", I),
+                                fmt::format("no squad \"{}\" in the catalogue", Start.UID));
         bHasSquad = true;
     }
     if (!bHasSquad)

@@ -42,11 +42,11 @@ std::int64_t Worth(int InLevel)
 
 int Saturated(std::int64_t InValue)
 {
-    return static_cast<int>(std::clamp<std::int64_t>(InValue, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(InValue, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-/// Mathf.Clamp's order: below the least gives the least, else above the most gives the most.
+/// Below the least gives the least, else above the most gives the most: the least wins when the two cross.
 int ClampToRange(int InValue, glm::ivec2 InRange)
 {
     if (InValue < InRange.x)
@@ -75,11 +75,9 @@ void KeepRandom(UnitPool& InPool, int InKept)
     InPool.SetRuns(std::move(Kept));
 }
 
-/// Raises every unit of the pool by one level.
-void RaiseAll(std::vector<UnitRun>& InRuns)
+void Raise(UnitRun& InRun)
 {
-    for (UnitRun& Run : InRuns)
-        Run.Unit.Amount = Engine::SaturatingAdd(Run.Unit.Amount, 1);
+    InRun.Unit.Amount = Engine::SaturatingAdd(InRun.Unit.Amount, 1);
 }
 
 /// Walks the pool once from its first unit, raising each unit and spending its worth, until InSurplus is
@@ -94,13 +92,13 @@ void RaiseUntilSpent(std::vector<UnitRun>& InRuns, std::int64_t InSurplus)
         InSurplus -= Raised * Each;
         if (Raised == Count)
         {
-            InRuns[I].Unit.Amount = Engine::SaturatingAdd(InRuns[I].Unit.Amount, 1);
+            Raise(InRuns[I]);
             continue;
         }
         UnitRun Rest = InRuns[I];
         Rest.Count = static_cast<int>(Count - Raised);
         InRuns[I].Count = static_cast<int>(Raised);
-        InRuns[I].Unit.Amount = Engine::SaturatingAdd(InRuns[I].Unit.Amount, 1);
+        Raise(InRuns[I]);
         InRuns.insert(InRuns.begin() + static_cast<std::ptrdiff_t>(I) + 1, std::move(Rest));
         return;
     }
@@ -158,8 +156,8 @@ FightLevelData LevelsConfig::GetLevelData() const
 Tamblo::Item LevelsConfig::GetFightReward(int InLevel, EFightResult InResult) const
 {
     Tamblo::Item Reward = RewardItem;
-    const int Win = KelvarnStatics::GetFiftyAlignedDigit(
-        Engine::RoundToInt(RewardAmount.Value(static_cast<float>(InLevel))));
+    const int Win =
+        KelvarnStatics::GetFiftyAlignedDigit(Engine::RoundToInt(RewardAmount.Value(static_cast<float>(InLevel))));
     switch (InResult)
     {
     case EFightResult::EXIT:
@@ -201,8 +199,8 @@ FightLevelData LevelsConfig::GenerateFightLevel(const LevelGenerationInfo& InInf
 {
     const int Level = InInfo.LevelIndex;
     // A boss level without bosses is fought as an ordinary one.
-    const bool bBoss = Level >= 1 && BossLevelCycle != 0 &&
-                       static_cast<std::int64_t>(Level) % BossLevelCycle == 0 && !BossList.empty();
+    const bool bBoss = Level >= 1 && BossLevelCycle != 0 && static_cast<std::int64_t>(Level) % BossLevelCycle == 0 &&
+                       !BossList.empty();
     UnitPool Pool = BaseUnits(InInfo.PlayerUnits, InInfo.difficultyCoef);
     const int Count = Pool.Count();
     const int Per = ClampToRange(Engine::RoundToInt(EnemiesPerPresetLevelIndex.Value(static_cast<float>(Level))),
@@ -232,7 +230,8 @@ UnitPool LevelsConfig::BaseUnits(const std::vector<Tamblo::Item>& InUnits, float
         int& Sum = Strength[Unit.UID];
         Sum = Saturated(Sum + Worth(Unit.Amount));
     }
-    const float Factor = Tamblo::Utils::Remap(InCoef, 0.0f, 1.0f, WinRateDifficultyMapping.x, WinRateDifficultyMapping.y);
+    const float Factor =
+        Tamblo::Utils::Remap(InCoef, 0.0f, 1.0f, WinRateDifficultyMapping.x, WinRateDifficultyMapping.y);
     UnitPool Pool;
     for (const auto& [Id, Sum] : Strength)
     {
@@ -269,7 +268,7 @@ void LevelsConfig::UpgradeUnitsRoutine(UnitPool& InPool, int InSurplus) const
         if (Left <= Pass - Worth(Runs.back().Unit.Amount))
             break;
         Left -= Pass;
-        RaiseAll(Runs);
+        std::for_each(Runs.begin(), Runs.end(), Raise);
     }
     RaiseUntilSpent(Runs, Left);
     InPool.SetRuns(std::move(Runs));
@@ -294,7 +293,8 @@ EnemyPresetData LevelsConfig::GenerateBossPresetData(int InLevel, float InCoef) 
             Boss = BossList[static_cast<std::size_t>(Position)];
         else
             Boss = Tamblo::ExtensionMethods::Random(BossList);
-        Group.Units.emplace_back(std::string(), Boss->UnitUID, Boss->UnitLevel, Engine::RoundToInt(Boss->Scale * 100.0f));
+        Group.Units.emplace_back(std::string(), Boss->UnitUID, Boss->UnitLevel,
+                                 Engine::RoundToInt(Boss->Scale * 100.0f));
     }
     Group.MFs = GetBossAttributeModifiers(Boss ? &*Boss : nullptr, InCoef);
     return Group;
@@ -305,7 +305,8 @@ std::vector<AttributeModifier> LevelsConfig::GetBossAttributeModifiers(const Bos
     using EType = Attribute::EType;
     float BossFireRate = 1.0f;
     if (InBoss && Configs::Exist() && Configs::I().AllUnits)
-        if (const std::optional<UnitData> Record = Configs::I().AllUnits->GetUnitData(InBoss->UnitUID, InBoss->UnitLevel))
+        if (const std::optional<UnitData> Record =
+                Configs::I().AllUnits->GetUnitData(InBoss->UnitUID, InBoss->UnitLevel))
             BossFireRate = Record->GetAttributeValue(EType::FIRERATE);
     // A boss that never fires would otherwise deal unbounded damage.
     if (BossFireRate == 0.0f)

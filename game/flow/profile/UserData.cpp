@@ -161,12 +161,15 @@ std::optional<std::vector<UnitData>> UserData::GetUnitByUID(std::string_view InE
 
 int UserData::GetAverageEntriesLevel() const
 {
-    if (Entries.empty())
-        return 0;
     float Sum = 0.0f;
+    int Count = 0;
     for (const FightEntryRef& Entry : Entries)
-        Sum += static_cast<float>(Entry->Level);
-    return Engine::RoundToInt(Sum / static_cast<float>(Entries.size()));
+        if (Entry)
+        {
+            Sum += static_cast<float>(Entry->Level);
+            ++Count;
+        }
+    return Count == 0 ? 0 : Engine::RoundToInt(Sum / static_cast<float>(Count));
 }
 
 } // namespace Kelvarn

@@ -4,6 +4,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/JsonFields.h"
 #include "game/flow/state/TheGameMode.h"
+#include "game/flow/unit/FightUnit.h"
 
 namespace Kelvarn
 {
@@ -34,6 +35,16 @@ void CameraController::ToggleSubsToGameMode(bool bInSubs)
         Mode->EventOnStateDeactivated.Remove(this, &CameraController::OnStateDeactivated);
     }
     Subscribed = {};
+}
+
+void CameraController::AddEnemiesToTheTargetGroup(std::span<const Engine::Ref<FightUnit>> InUnits)
+{
+    Engine::CameraTargetGroup* Group = TargetGroup.Get();
+    if (!Group)
+        return;
+    for (const Engine::Ref<FightUnit>& Unit : InUnits)
+        if (const FightUnit* Live = Unit.Get())
+            Group->AddMember(Live->Owner(), DefaultCamGroupTrackWeight, DefaultCamGroupTrackRadius);
 }
 
 void CameraController::OnStateActivated(EGameState InState)

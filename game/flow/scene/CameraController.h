@@ -9,6 +9,8 @@
 #include "engine/scene/Component.h"
 #include "game/flow/state/GameStateController.h"
 
+#include <span>
+
 namespace Engine
 {
 template <class T>
@@ -19,6 +21,7 @@ class CameraTargetGroup;
 
 namespace Kelvarn
 {
+class FightUnit;
 class TheGameMode;
 
 class CameraController : public Engine::Component
@@ -40,6 +43,9 @@ public:
     void ToggleSubsToGameMode(bool bInSubs);
     void BeginPlay() { ToggleSubsToGameMode(true); }
     void EndPlay() { ToggleSubsToGameMode(false); }
+
+    /// Adds every unit of the list that still exists to the target group, with the default weight and radius.
+    void AddEnemiesToTheTargetGroup(std::span<const Engine::Ref<FightUnit>> InUnits);
 
 private:
     void OnStateActivated(EGameState InState);

@@ -71,12 +71,12 @@ void TheGameMode::OnDestroy()
         Profile->EventOnItemChanged.Remove(this, &TheGameMode::OnUserItemChanged);
         Profile->EndPlay();
     }
-    if (Kelvarn::UI* Root = UI.Get())
-        Root->EndPlay();
     if (CameraController* Cameras = CamCTR.Get())
         Cameras->ToggleSubsToGameMode(false);
     if (Environment* Backdrop = Env.Get())
         Backdrop->EndPlay();
+    if (Kelvarn::UI* Root = UI.Get())
+        Root->EndPlay();
     ToggleSubsToStateControllers(false);
 }
 
@@ -93,6 +93,12 @@ void TheGameMode::StartSceneReactions()
         Backdrop->BeginPlay();
     else
         Engine::Log::Error("Unable to find Environment component in Children!");
+}
+
+void TheGameMode::AddEnemiesToCamTargetGroup(std::span<const Engine::Ref<FightUnit>> InUnits)
+{
+    if (CameraController* Cameras = CamCTR.Get())
+        Cameras->AddEnemiesToTheTargetGroup(InUnits);
 }
 
 Engine::Task<> TheGameMode::StartRoutine()

@@ -13,8 +13,8 @@
 // the change, and on a fight's end pays the reward of the level that was fought before it tells its listeners.
 //
 // Start, before the first frame: the configuration (loaded when none exists), the profile, the camera
-// controller and the environment found among its children, the state controllers, the first switch to MERGE
-// (not awaited) and the banner at the bottom centre.
+// controller and the environment found among its children, the state controllers, the screen root, the first
+// switch to MERGE (not awaited) and the banner at the bottom centre.
 
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
@@ -28,6 +28,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ class CameraController;
 class Environment;
 class FightEntry;
 class FightGameStateController;
+class FightUnit;
 class MergeController;
 class MergeEntry;
 class MergeGameStateController;
@@ -117,9 +119,12 @@ public:
     /// Raises the board squad one level (the top level stays the top) at its cell, stores it in the profile
     /// and, when the profile took it, raises EventOnNewEntry with the level-up flag.
     void LevelUpEntry(FightEntry& InUpgradeMe);
-    /// Pays the reward of the level just fought, updates the profile, opens the result panel 2 s later and
-    /// raises EventOnFightComplete without waiting for it.
+    /// The end of a fight: pays the reward of the level just fought, updates the profile, opens the result panel
+    /// 2 s later unless the state moves on first, and raises EventOnFightComplete without waiting for the panel.
     void FightComplete(EFightResult InResult);
+    /// Has the camera frame these units too, from now until the fight ends; called as enemy groups wake and
+    /// help units appear.
+    void AddEnemiesToCamTargetGroup(std::span<const Engine::Ref<FightUnit>> InUnits);
 
 protected:
     void OnStart() override;
