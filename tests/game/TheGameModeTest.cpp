@@ -25,6 +25,14 @@ protected:
         FramesUntil([this] { return Mode().CurrentStateCTR && Mode().CurrentStateCTR->IsEnabled(); });
     }
     TheGameMode& Mode() const { return TheGameMode::I(); }
+    /// The fixture game mode, settled in FIGHT.
+    TheGameMode& StartInFight()
+    {
+        TheGameMode& GameMode = StartGameMode();
+        GameMode.FightStatePlease();
+        Settle();
+        return GameMode;
+    }
 };
 
 TEST_F(TheGameModeTest, StartLoadsTheConfigurationAndProfileAndActivatesTheBoard)
@@ -232,9 +240,7 @@ TEST_F(TheGameModeTest, HubEventsFollowTheProfile)
 
 TEST_F(TheGameModeTest, AFightPaysTheLevelFoughtBeforeItsListenersHear)
 {
-    TheGameMode& GameMode = StartGameMode();
-    GameMode.FightStatePlease();
-    Settle();
+    TheGameMode& GameMode = StartInFight();
     UserController& User = *GameMode.User();
     const int Level = User.CurrentLevelIndex();
     const Tamblo::Item Reward = Configs::I().AllLevels->GetFightReward(Level, EFightResult::WIN);
@@ -254,9 +260,7 @@ TEST_F(TheGameModeTest, AFightPaysTheLevelFoughtBeforeItsListenersHear)
 
 TEST_F(TheGameModeTest, AnExitPassesThroughTheProfileWithNothingToPay)
 {
-    TheGameMode& GameMode = StartGameMode();
-    GameMode.FightStatePlease();
-    Settle();
+    TheGameMode& GameMode = StartInFight();
     UserController& User = *GameMode.User();
     const int Level = User.CurrentLevelIndex();
     const int SoftBefore = SoftOf(User);
