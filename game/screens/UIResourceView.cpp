@@ -108,11 +108,17 @@ Engine::Task<> UIResourceView::AnimateFromTo(int InFromValue, int InToValue, int
                 RefreshAmount(InToValue);
             co_return;
         }
-        if (bInShowVFX && MyItem && Icon && TheGameMode::Exist())
-            if (UI* Root = TheGameMode::I().UI.Get())
-                static_cast<void>(Root->ShowResVFX(*MyItem, Icon->Owner().Position()));
+        if (bInShowVFX)
+            FlyInFromIcon();
     }
     RefreshAmount(InToValue);
+}
+
+void UIResourceView::FlyInFromIcon() const
+{
+    UI* Root = TheGameMode::Exist() ? TheGameMode::I().UI.Get() : nullptr;
+    if (Root && MyItem && Icon)
+        static_cast<void>(Root->ShowResVFX(*MyItem, Icon->Owner().Position()));
 }
 
 } // namespace Kelvarn

@@ -56,6 +56,7 @@ public:
 
 private:
     void Punch();
+    void FlyInFromIcon() const;
 
     /// Cancelled when a newer count-up starts.
     Engine::CancelSource CountUp;

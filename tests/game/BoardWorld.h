@@ -220,7 +220,6 @@ protected:
     {
         std::vector<std::string> Found = Errors();
         std::erase(Found, "[Brontel] Ads Manager doesn't exist!");
-        // The board's scene has no camera rig or backdrop under the game mode.
         std::erase(Found, "Unable to find CameraController component in Children!");
         std::erase(Found, "Unable to find Environment component in Children!");
         return Found;

@@ -116,6 +116,18 @@ TEST_F(UIResourceViewTest, ANewCountUpEndsTheOneRunningSoTheCounterSettlesOnTheL
     EXPECT_EQ(Shown(), "300");
 }
 
+TEST_F(UIResourceViewTest, WithFlyInsEveryCompletedStepSendsOneFromTheIcon)
+{
+    Engine::Task<> Running = Counter().AnimateFromTo(0, 30, 3, 0.3f, true);
+    EXPECT_TRUE(W->FindAll<Tamblo::UIResVFXBunchAsync>(true).empty()) << "the first fly-in follows the first wait";
+    Follow(Running);
+    Frames(2);
+    const std::vector<Tamblo::UIResVFXBunchAsync*> Bunches = W->FindAll<Tamblo::UIResVFXBunchAsync>(true);
+    ASSERT_EQ(Bunches.size(), 3u);
+    for (const Tamblo::UIResVFXBunchAsync* Bunch : Bunches)
+        EXPECT_EQ(Bunch->Owner().Position(), Named("ResPanel/Icon")->Position());
+}
+
 TEST_F(UIResourceViewTest, ARefreshDuringAPunchChangesOnlyTheNumber)
 {
     Engine::Object& Number = *Named("ResPanel/Amount");

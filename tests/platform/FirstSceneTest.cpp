@@ -2,6 +2,7 @@
 // program builds it, starts the game and draws the loading screen at a phone's and a desktop's sizes (written
 // beside the tests for looking at).
 
+#include "LogCapture.h"
 #include "OffscreenFixture.h"
 #include "TempFolder.h"
 
@@ -30,25 +31,6 @@ namespace PlatformTest
 namespace
 {
 const std::string Assets = std::string(KELVARN_SOURCE_DIR) + "/assets";
-
-class LoggedErrors
-{
-public:
-    LoggedErrors()
-    {
-        Sink = Engine::Log::AddSink(
-            [this](const Engine::LogLine& InLine)
-            {
-                if (InLine.Level == Engine::ELogLevel::Error)
-                    Lines.push_back(InLine.Text);
-            });
-    }
-    ~LoggedErrors() { Engine::Log::RemoveSink(Sink); }
-    std::vector<std::string> Lines;
-
-private:
-    int Sink = 0;
-};
 
 std::vector<std::string> Addresses(const std::string& InEnding)
 {
@@ -103,7 +85,7 @@ public:
 
 TEST(ShippedContent, EveryTemplateLoadsWithoutAnError)
 {
-    LoggedErrors Errors;
+    Testing::LogCapture Log;
     {
         Engine::World World;
         World.SetService(std::make_shared<Engine::Preferences>(nullptr));
@@ -122,7 +104,7 @@ TEST(ShippedContent, EveryTemplateLoadsWithoutAnError)
             EXPECT_TRUE(Content.InstantiateNow(*Loaded, nullptr)) << Address;
         }
     }
-    for (const std::string& Line : Errors.Lines)
+    for (const std::string& Line : Log.Errors)
         ADD_FAILURE() << Line;
 }
 
@@ -130,7 +112,7 @@ TEST(ShippedContent, TheFirstSceneStartsTheGameWithoutAnError)
 {
     const std::optional<std::string> Font = Platform::FindFontFile();
     ASSERT_TRUE(Font);
-    LoggedErrors Errors;
+    Testing::LogCapture Log;
     {
         StartedGame Run("en", *Font);
         ASSERT_TRUE(Run.Start());
@@ -143,7 +125,7 @@ TEST(ShippedContent, TheFirstSceneStartsTheGameWithoutAnError)
         EXPECT_TRUE(World.Find("LoadingScreen/LoadingBar"));
         EXPECT_TRUE(World.Find("LoadingScreen/TermsPanel")) << "a new player is asked to accept the terms";
     }
-    for (const std::string& Line : Errors.Lines)
+    for (const std::string& Line : Log.Errors)
         ADD_FAILURE() << Line;
 }
 
@@ -159,7 +141,7 @@ TEST_P(FirstScenePicture, ShowsTheLoadingScreenUnderTheTerms)
 {
     const std::optional<std::string> Font = Platform::FindFontFile();
     ASSERT_TRUE(Font);
-    LoggedErrors Errors;
+    Testing::LogCapture Log;
     const glm::ivec2 Frame = Window->DrawableSize();
     {
         StartedGame Run(std::get<1>(GetParam()), *Font);
@@ -183,7 +165,7 @@ TEST_P(FirstScenePicture, ShowsTheLoadingScreenUnderTheTerms)
             EXPECT_GE(C.Rect.w / Unit, 129.0f) << C.Name;
         }
     }
-    for (const std::string& Line : Errors.Lines)
+    for (const std::string& Line : Log.Errors)
         ADD_FAILURE() << Line;
 }
 
