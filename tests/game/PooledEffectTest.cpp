@@ -31,9 +31,7 @@ std::string AddressOf(std::string_view InTag)
     return fmt::format("Assets/_Kelvarn/Prefabs/VFX/{}.prefab", InTag);
 }
 
-class PooledEffectTest : public GameTestWorld
-{
-};
+using PooledEffectTest = GameTestWorld;
 
 TEST_F(PooledEffectTest, EveryEffectEndsItsLifeAfterItsLastParticle)
 {

@@ -3,6 +3,7 @@
 // with toys walking, mid-swing, fallen and cheering, and a crowd of 150 toys that must stay inside the
 // primitive budget of a fight.
 
+#include "LogCapture.h"
 #include "platform/OffscreenFixture.h"
 
 #include "app/ContentWorld.h"
@@ -12,7 +13,6 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/Template.h"
 #include "engine/camera/Camera.h"
-#include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Preferences.h"
 #include "engine/visual/DrawListBuilder.h"
@@ -26,6 +26,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,23 +56,16 @@ std::string VisualAddress(const char* InLook, const char* InUnit, int InLevel)
     return fmt::format("Assets/_Kelvarn/RUVA/Prefabs/UnitVisuals/{}/UnitVisual_{}_{}.prefab", InLook, InUnit, InLevel);
 }
 
-class LoggedErrors
+/// One toy on a sheet: the tile object it stands under, the cell of the picture that shows it, and the frame at
+/// which something starts in it (an attack, an effect).
+struct SheetCell
 {
-public:
-    LoggedErrors()
-    {
-        Sink = Engine::Log::AddSink(
-            [this](const Engine::LogLine& InLine)
-            {
-                if (InLine.Level == Engine::ELogLevel::Error)
-                    Lines.push_back(InLine.Text);
-            });
-    }
-    ~LoggedErrors() { Engine::Log::RemoveSink(Sink); }
-    std::vector<std::string> Lines;
-
-private:
-    int Sink = 0;
+    Engine::Object* Tile = nullptr;
+    int Row = 0;
+    int Column = 0;
+    /// About how tall what the cell shows stands; the cell frames a share of it.
+    float Height = 2.0f;
+    int StartFrame = -1;
 };
 
 /// The view of the game's camera, pitched down 48 degrees from the +y side, framing InFrame units around
@@ -93,6 +87,12 @@ class ToySheet : public PlatformTest::OffscreenTest
 {
 protected:
     void SetUp() override {}
+    void TearDown() override
+    {
+        for (const std::string& Line : Log.Errors)
+            ADD_FAILURE() << Line;
+        OffscreenTest::TearDown();
+    }
 
     void MakeWorld()
     {
@@ -126,12 +126,47 @@ protected:
         return &Tile;
     }
 
-    void Steps(int InFrames)
+    void Steps(int InFrames, const std::function<void(int)>& InBeforeEach = {})
     {
         for (int I = 0; I < InFrames; ++I)
+        {
+            if (InBeforeEach)
+                InBeforeEach(I);
             World.Step(1.0f / 60.0f);
+        }
     }
 
+    /// Draws the frame the world has built and writes it to InFile.
+    void DrawPicture(const std::string& InFile)
+    {
+        Engine::DrawListBuilder& Drawing = Engine::DrawListBuilder::Of(World);
+        Drawing.List().ScreenSize = glm::vec2(Window->DrawableSize());
+        Renderer->Draw(Drawing.List(), Drawing.Textures(), Drawing.Meshes());
+        ASSERT_TRUE(Renderer->WritePng(InFile));
+    }
+
+    /// Draws every cell in its own square of InTile pixels, framing InFrameShare of its height, into InFile.
+    void DrawSheet(const std::vector<SheetCell>& InCells, int InTile, int InRows, float InFrameShare,
+                   const std::string& InFile)
+    {
+        Engine::DrawListBuilder& Drawing = Engine::DrawListBuilder::Of(World);
+        for (const SheetCell& C : InCells)
+        {
+            const glm::vec4 Viewport(static_cast<float>(C.Column * InTile),
+                                     static_cast<float>((InRows - 1 - C.Row) * InTile), static_cast<float>(InTile - 2),
+                                     static_cast<float>(InTile - 2));
+            const glm::vec3 Target = C.Tile->Position() + glm::vec3(0.0f, 0.0f, -0.45f * C.Height);
+            Drawing.AddPass(TileView(Target, InFrameShare * C.Height, Viewport), *C.Tile);
+        }
+        DrawPicture(InFile);
+    }
+
+    static Engine::Animator& AnimatorOf(const SheetCell& InCell)
+    {
+        return *InCell.Tile->Children().back()->Find<Engine::Animator>();
+    }
+
+    Testing::LogCapture Log;
     Engine::World World;
 };
 
@@ -143,16 +178,8 @@ TEST_F(ToySheet, EveryVisualOnOneSheet)
     Open(Columns * Tile, Rows * Tile);
     if (!Renderer)
         return;
-    LoggedErrors Errors;
     MakeWorld();
-    struct Placed
-    {
-        Engine::Object* Tile;
-        float Height;
-        int Row;
-        int Column;
-    };
-    std::vector<Placed> Sheet;
+    std::vector<SheetCell> Sheet;
     int Row = 0;
     for (const char* Look : Looks)
         for (const UnitKind& Unit : Units)
@@ -161,39 +188,22 @@ TEST_F(ToySheet, EveryVisualOnOneSheet)
             {
                 const glm::vec3 Spot(static_cast<float>(Level) * 20.0f, static_cast<float>(Row) * 20.0f, 0.0f);
                 Engine::Object* Placed = Place(VisualAddress(Look, Unit.Id, Level), Spot, 20.0f, Unit.Height * 8.0f);
-                if (Placed)
-                    Sheet.push_back({Placed, Unit.Height, Row, Level});
+                ASSERT_TRUE(Placed);
+                Sheet.push_back({Placed, Row, Level, Unit.Height});
             }
             ++Row;
         }
     Steps(30);
+    Engine::DrawList& List = Engine::DrawListBuilder::Of(World).List();
+    List.BackgroundTop = List.BackgroundBottom = glm::vec4(0.16f, 0.2f, 0.3f, 1.0f);
+    DrawSheet(Sheet, Tile, Rows, 1.6f, "toy-sheet-front.png");
 
-    // Fronts as the board shows them, then backs as the player sees their own army march.
-    Engine::DrawListBuilder& Drawing = Engine::DrawListBuilder::Of(World);
-    for (const char* Side : {"front", "back"})
-    {
-        if (std::string_view(Side) == "back")
-        {
-            for (const Placed& P : Sheet)
-                P.Tile->Children().back()->LocalRotation =
-                    glm::angleAxis(glm::radians(200.0f), glm::vec3(0.0f, 0.0f, 1.0f));
-            Steps(1);
-        }
-        Engine::DrawList& List = Drawing.List();
-        List.ScreenSize = glm::vec2(Window->DrawableSize());
-        List.BackgroundTop = List.BackgroundBottom = glm::vec4(0.16f, 0.2f, 0.3f, 1.0f);
-        for (const Placed& P : Sheet)
-        {
-            const glm::vec4 Viewport(static_cast<float>(P.Column * Tile), static_cast<float>((Rows - 1 - P.Row) * Tile),
-                                     static_cast<float>(Tile - 2), static_cast<float>(Tile - 2));
-            const glm::vec3 Target = P.Tile->Position() + glm::vec3(0.0f, 0.0f, -0.45f * P.Height);
-            Drawing.AddPass(TileView(Target, 1.6f * P.Height, Viewport), *P.Tile);
-        }
-        Renderer->Draw(List, Drawing.Textures(), Drawing.Meshes());
-        ASSERT_TRUE(Renderer->WritePng(fmt::format("toy-sheet-{}.png", Side)));
-    }
-    for (const std::string& Line : Errors.Lines)
-        ADD_FAILURE() << Line;
+    // The backs, as the player sees their own army march.
+    for (const SheetCell& C : Sheet)
+        C.Tile->Children().back()->LocalRotation = glm::angleAxis(glm::radians(200.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+    Steps(1);
+    List.BackgroundTop = List.BackgroundBottom = glm::vec4(0.16f, 0.2f, 0.3f, 1.0f);
+    DrawSheet(Sheet, Tile, Rows, 1.6f, "toy-sheet-back.png");
 }
 
 /// The time into the attack clip at which its hit lands, from the controller itself.
@@ -232,7 +242,6 @@ TEST_F(ToySheet, AFightWithToysWalkingSwingingFallenAndCheering)
     Open(900, 1200);
     if (!Renderer)
         return;
-    LoggedErrors Errors;
     MakeWorld();
     StageFight(World, Window->DrawableSize(), 30.0f);
 
@@ -294,21 +303,16 @@ TEST_F(ToySheet, AFightWithToysWalkingSwingingFallenAndCheering)
             break;
         }
     }
-    for (int Frame = 0; Frame < Frames; ++Frame)
-    {
-        for (const Attacker& A : Attackers)
-            if (A.TriggerFrame == Frame)
-                A.Animation->SetTrigger("Attack");
-        World.Step(1.0f / 60.0f);
-    }
+    Steps(Frames,
+          [&](int InFrame)
+          {
+              for (const Attacker& A : Attackers)
+                  if (A.TriggerFrame == InFrame)
+                      A.Animation->SetTrigger("Attack");
+          });
     for (const Attacker& A : Attackers)
         EXPECT_EQ(A.Animation->CurrentState(), "Attack");
-    Engine::DrawListBuilder& Drawing = Engine::DrawListBuilder::Of(World);
-    Drawing.List().ScreenSize = glm::vec2(Window->DrawableSize());
-    Renderer->Draw(Drawing.List(), Drawing.Textures(), Drawing.Meshes());
-    ASSERT_TRUE(Renderer->WritePng("toy-fight.png"));
-    for (const std::string& Line : Errors.Lines)
-        ADD_FAILURE() << Line;
+    DrawPicture("toy-fight.png");
 }
 
 TEST_F(ToySheet, EveryAttackFromTheSideUpToAndPastItsHit)
@@ -320,18 +324,9 @@ TEST_F(ToySheet, EveryAttackFromTheSideUpToAndPastItsHit)
     Open(static_cast<int>(Moments.size()) * Tile, Rows * Tile);
     if (!Renderer)
         return;
-    LoggedErrors Errors;
     MakeWorld();
-    struct Shown
-    {
-        Engine::Object* Tile;
-        float Height;
-        int Row;
-        int Column;
-        int TriggerFrame;
-    };
     constexpr int Frames = 150;
-    std::vector<Shown> Sheet;
+    std::vector<SheetCell> Sheet;
     int Row = 0;
     for (const char* Look : Looks)
         for (const UnitKind& Unit : Units)
@@ -341,35 +336,21 @@ TEST_F(ToySheet, EveryAttackFromTheSideUpToAndPastItsHit)
                 const glm::vec3 Spot(static_cast<float>(Column) * 20.0f, static_cast<float>(Row) * 20.0f, 0.0f);
                 Engine::Object* Placed = Place(VisualAddress(Look, Unit.Id, 0), Spot, -70.0f, Unit.Height * 8.0f);
                 ASSERT_TRUE(Placed);
-                Engine::Animator* Animation = Placed->Children().back()->Find<Engine::Animator>();
-                ASSERT_TRUE(Animation);
-                const float Since = (HitTime(*Animation) + 0.05f) * Moments[Column];
-                Sheet.push_back({Placed, Unit.Height, Row, static_cast<int>(Column),
-                                 Frames - 1 - Engine::RoundToInt(Since * 60.0f)});
+                SheetCell Cell{Placed, Row, static_cast<int>(Column), Unit.Height};
+                const float Since = (HitTime(AnimatorOf(Cell)) + 0.05f) * Moments[Column];
+                Cell.StartFrame = Frames - 1 - Engine::RoundToInt(Since * 60.0f);
+                Sheet.push_back(Cell);
             }
             ++Row;
         }
-    for (int Frame = 0; Frame < Frames; ++Frame)
-    {
-        for (const Shown& S : Sheet)
-            if (S.TriggerFrame == Frame)
-                S.Tile->Children().back()->Find<Engine::Animator>()->SetTrigger("Attack");
-        World.Step(1.0f / 60.0f);
-    }
-    Engine::DrawListBuilder& Drawing = Engine::DrawListBuilder::Of(World);
-    Engine::DrawList& List = Drawing.List();
-    List.ScreenSize = glm::vec2(Window->DrawableSize());
-    for (const Shown& S : Sheet)
-    {
-        const glm::vec4 Viewport(static_cast<float>(S.Column * Tile), static_cast<float>((Rows - 1 - S.Row) * Tile),
-                                 static_cast<float>(Tile - 2), static_cast<float>(Tile - 2));
-        const glm::vec3 Target = S.Tile->Position() + glm::vec3(0.0f, 0.0f, -0.45f * S.Height);
-        Drawing.AddPass(TileView(Target, 2.0f * S.Height, Viewport), *S.Tile);
-    }
-    Renderer->Draw(List, Drawing.Textures(), Drawing.Meshes());
-    ASSERT_TRUE(Renderer->WritePng("toy-attacks.png"));
-    for (const std::string& Line : Errors.Lines)
-        ADD_FAILURE() << Line;
+    Steps(Frames,
+          [&](int InFrame)
+          {
+              for (const SheetCell& C : Sheet)
+                  if (C.StartFrame == InFrame)
+                      AnimatorOf(C).SetTrigger("Attack");
+          });
+    DrawSheet(Sheet, Tile, Rows, 2.0f, "toy-attacks.png");
 }
 
 TEST_F(ToySheet, ACrowdOf150ToysStaysInsideTheFightsPrimitiveBudget)
@@ -377,7 +358,6 @@ TEST_F(ToySheet, ACrowdOf150ToysStaysInsideTheFightsPrimitiveBudget)
     Open(540, 960);
     if (!Renderer)
         return;
-    LoggedErrors Errors;
     MakeWorld();
     StageFight(World, Window->DrawableSize(), 62.0f);
     // Two armies of squads as a fight fields them: sixteen small squads, six of three and six big toys a side,
@@ -415,11 +395,7 @@ TEST_F(ToySheet, ACrowdOf150ToysStaysInsideTheFightsPrimitiveBudget)
     // The floor is one of the shapes; every other is a toy's piece or its shadow.
     const std::size_t Primitives = Drawing.List().Shapes.size() - 1;
     EXPECT_LE(Primitives, 2650u);
-    Drawing.List().ScreenSize = glm::vec2(Window->DrawableSize());
-    Renderer->Draw(Drawing.List(), Drawing.Textures(), Drawing.Meshes());
-    ASSERT_TRUE(Renderer->WritePng("toy-crowd.png"));
-    for (const std::string& Line : Errors.Lines)
-        ADD_FAILURE() << Line;
+    DrawPicture("toy-crowd.png");
 }
 
 TEST_F(ToySheet, EffectsAsTheyPlay)
@@ -428,66 +404,48 @@ TEST_F(ToySheet, EffectsAsTheyPlay)
     constexpr std::array<const char*, 5> Effects = {"VFX_UnitAppear", "VFX_Hit", "VFX_Poof", "VFX_LegoPartsBlow",
                                                     "VFX_ExtraForce"};
     constexpr std::array<float, 5> Ages = {0.05f, 0.15f, 0.3f, 0.5f, 0.8f};
-    Open(static_cast<int>(Ages.size()) * Tile, static_cast<int>(Effects.size()) * Tile);
+    const int Rows = static_cast<int>(Effects.size());
+    Open(static_cast<int>(Ages.size()) * Tile, Rows * Tile);
     if (!Renderer)
         return;
-    LoggedErrors Errors;
     MakeWorld();
-    // Each effect beside a toy, started so that the columns show it at the ages above.
+    // Each effect beside a toy of the look it belongs to, started so that the columns show it at the ages above.
     constexpr int Frames = 60;
-    struct Shown
-    {
-        Engine::Object* Tile;
-        int Row;
-        int Column;
-        int StartFrame;
-        const char* Effect;
-    };
-    std::vector<Shown> Sheet;
-    for (std::size_t Row = 0; Row < Effects.size(); ++Row)
+    std::vector<SheetCell> Sheet;
+    for (int Row = 0; Row < Rows; ++Row)
         for (std::size_t Column = 0; Column < Ages.size(); ++Column)
         {
             const glm::vec3 Spot(static_cast<float>(Column) * 20.0f, static_cast<float>(Row) * 20.0f, 0.0f);
             Engine::Object* Placed =
                 Place(VisualAddress(Row == 2 ? "Plushy" : "Plastic", "U_ONE", 2), Spot, 20.0f, 12.0f);
             ASSERT_TRUE(Placed);
-            Sheet.push_back({Placed, static_cast<int>(Row), static_cast<int>(Column),
-                             Frames - Engine::RoundToInt(Ages[Column] * 60.0f), Effects[Row]});
+            Sheet.push_back(
+                {Placed, Row, static_cast<int>(Column), 2.6f, Frames - Engine::RoundToInt(Ages[Column] * 60.0f)});
         }
-    for (int Frame = 0; Frame < Frames; ++Frame)
+    const auto Play = [&](const SheetCell& InCell)
     {
-        for (const Shown& S : Sheet)
-            if (S.StartFrame == Frame)
-            {
-                const auto Loaded = Engine::Catalogue::Current()->LoadTemplate(
-                    fmt::format("Assets/_Kelvarn/Prefabs/VFX/{}.prefab", S.Effect));
-                ASSERT_TRUE(Loaded);
-                // Placed before it plays, as the pool does.
-                Engine::Object* Effect = Engine::Catalogue::Current()->InstantiateNow(*Loaded, S.Tile, false);
-                ASSERT_TRUE(Effect);
-                // No pool stands behind these copies to take them back: they stay out for the picture.
-                Effect->Find<Tamblo::PoolObject>()->SetEnabled(false);
-                // The hit shows over the toy, as the unit places it; the others stand where the toy stands.
-                if (std::string_view(S.Effect) == "VFX_Hit")
-                    Effect->LocalPosition = glm::vec3(0.0f, 0.0f, -2.0f);
-                Effect->SetActive(true);
-            }
-        World.Step(1.0f / 60.0f);
-    }
-    Engine::DrawListBuilder& Drawing = Engine::DrawListBuilder::Of(World);
-    Engine::DrawList& List = Drawing.List();
-    List.ScreenSize = glm::vec2(Window->DrawableSize());
-    for (const Shown& S : Sheet)
-    {
-        const glm::vec4 Viewport(static_cast<float>(S.Column * Tile),
-                                 static_cast<float>((static_cast<int>(Effects.size()) - 1 - S.Row) * Tile),
-                                 static_cast<float>(Tile - 2), static_cast<float>(Tile - 2));
-        Drawing.AddPass(TileView(S.Tile->Position() + glm::vec3(0.0f, 0.0f, -1.2f), 5.0f, Viewport), *S.Tile);
-    }
-    Renderer->Draw(List, Drawing.Textures(), Drawing.Meshes());
-    ASSERT_TRUE(Renderer->WritePng("toy-effects.png"));
-    for (const std::string& Line : Errors.Lines)
-        ADD_FAILURE() << Line;
+        const char* Name = Effects[static_cast<std::size_t>(InCell.Row)];
+        const auto Loaded =
+            Engine::Catalogue::Current()->LoadTemplate(fmt::format("Assets/_Kelvarn/Prefabs/VFX/{}.prefab", Name));
+        ASSERT_TRUE(Loaded);
+        // Placed before it plays, as the pool does.
+        Engine::Object* Effect = Engine::Catalogue::Current()->InstantiateNow(*Loaded, InCell.Tile, false);
+        ASSERT_TRUE(Effect);
+        // No pool stands behind these copies to take them back: they stay out for the picture.
+        Effect->Find<Tamblo::PoolObject>()->SetEnabled(false);
+        // The hit shows over the toy, as the unit places it; the others stand where the toy stands.
+        if (std::string_view(Name) == "VFX_Hit")
+            Effect->LocalPosition = glm::vec3(0.0f, 0.0f, -2.0f);
+        Effect->SetActive(true);
+    };
+    Steps(Frames,
+          [&](int InFrame)
+          {
+              for (const SheetCell& C : Sheet)
+                  if (C.StartFrame == InFrame)
+                      Play(C);
+          });
+    DrawSheet(Sheet, Tile, Rows, 2.0f, "toy-effects.png");
 }
 
 } // namespace
