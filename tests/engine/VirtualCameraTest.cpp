@@ -191,8 +191,8 @@ TEST_F(VirtualCameraTest, TheLensKeepsItsWidthOnPicturesNarrowerThanItsFit)
     {
         Real->SetViewportSize(C.Pixels);
         TheWorld.Step(Frame);
-        const std::string Size = std::to_string(static_cast<int>(C.Pixels.x)) + "x" +
-                                 std::to_string(static_cast<int>(C.Pixels.y));
+        const std::string Size =
+            std::to_string(static_cast<int>(C.Pixels.x)) + "x" + std::to_string(static_cast<int>(C.Pixels.y));
         const float TanHeight = std::tan(glm::radians(Real->FieldOfView) * 0.5f);
         EXPECT_NEAR(TanHeight, C.TanHalfHeight, 1e-5f) << Size;
         EXPECT_NEAR(TanHeight * Real->Aspect(), C.TanHalfWidth, 1e-5f) << Size;
