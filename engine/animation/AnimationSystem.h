@@ -3,7 +3,7 @@
 // service of its world, made on first use.
 
 #include "engine/scene/World.h"
-#include "engine/visual/Roster.h"
+#include "engine/core/Roster.h"
 
 namespace Engine
 {

@@ -12,7 +12,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/visual/Roster.h"
+#include "engine/core/Roster.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

@@ -14,7 +14,7 @@
 #include "engine/visual/DrawList.h"
 #include "engine/visual/Drawable.h"
 #include "engine/visual/MeshTable.h"
-#include "engine/visual/Roster.h"
+#include "engine/core/Roster.h"
 #include "engine/visual/TextureTable.h"
 
 #include <glm/mat4x4.hpp>

@@ -8,7 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/visual/Material.h"
 #include "engine/visual/Rgba.h"
-#include "engine/visual/Roster.h"
+#include "engine/core/Roster.h"
 
 #include <optional>
 

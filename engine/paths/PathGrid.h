@@ -1,0 +1,58 @@
+#pragma once
+// A grid of walkable cells over the ground, centred on its object, for the path followers. Scanning marks the
+// cells that a fixed solid collider covers; grid obstacles mark and clear their own cells as they go. Every
+// grid of a world is scanned when it appears and when PathSystem::ScanAll is asked.
+
+#include "engine/scene/Component.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace Engine
+{
+template <class T>
+class Fields;
+
+class PathGrid : public Component
+{
+public:
+    /// World size of the covered area along x and y.
+    glm::vec2 Size{40.0f, 80.0f};
+    float NodeSize = 0.5f;
+
+    static void Describe(Fields<PathGrid>& InFields);
+
+    /// Marks again what the fixed colliders cover now.
+    void Scan();
+
+    int Width() const { return Columns; }
+    int Depth() const { return Rows; }
+    bool Contains(glm::ivec2 InCell) const;
+    /// The cell that holds a ground point; none off the grid.
+    std::optional<glm::ivec2> CellAt(glm::vec2 InPoint) const;
+    /// The cell nearest to a ground point, on the grid.
+    glm::ivec2 ClampedCellAt(glm::vec2 InPoint) const;
+    glm::vec2 CellCenter(glm::ivec2 InCell) const;
+    bool IsWalkable(glm::ivec2 InCell) const;
+
+    /// Obstacles: one mark more or less on a cell.
+    void Mark(glm::ivec2 InCell, int InChange);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int Index(glm::ivec2 InCell) const { return InCell.y * Columns + InCell.x; }
+    glm::vec2 Origin() const;
+
+    int Columns = 0;
+    int Rows = 0;
+    std::vector<std::uint8_t> Fixed;
+    std::vector<std::uint16_t> Marks;
+};
+
+} // namespace Engine

@@ -1,0 +1,383 @@
+#include "engine/physics/PhysicsWorld2D.h"
+
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/RigidBody2D.h"
+#include "engine/scene/Object.h"
+
+#include <box2d/box2d.h>
+#include <glm/geometric.hpp>
+
+#include <cmath>
+#include <utility>
+
+namespace Engine
+{
+namespace
+{
+constexpr float MovedTolerance = 1e-4f;
+constexpr int VelocityIterations = 8;
+constexpr int PositionIterations = 3;
+
+b2BodyType ToBox2D(EBodyType InType)
+{
+    switch (InType)
+    {
+    case EBodyType::Kinematic:
+        return b2_kinematicBody;
+    case EBodyType::Static:
+        return b2_staticBody;
+    case EBodyType::Dynamic:
+        break;
+    }
+    return b2_dynamicBody;
+}
+
+glm::vec2 Ground(const Object& InObject)
+{
+    return glm::vec2(InObject.Position());
+}
+
+bool Moved(glm::vec2 InA, glm::vec2 InB)
+{
+    return std::abs(InA.x - InB.x) > MovedTolerance || std::abs(InA.y - InB.y) > MovedTolerance;
+}
+} // namespace
+
+struct PhysicsWorld2D::Impl final : b2ContactListener
+{
+    struct BodyRecord
+    {
+        b2Body* Body = nullptr;
+        glm::vec2 Written{0.0f};
+    };
+    struct ShapeRecord
+    {
+        Ref<CircleCollider2D> Collider;
+        /// The body the fixture hangs on: its RigidBody2D's, or its own.
+        b2Body* On = nullptr;
+        b2Body* OwnBody = nullptr;
+        b2Fixture* Fixture = nullptr;
+        float Radius = 0.0f;
+        glm::vec2 Offset{0.0f};
+        bool bTrigger = false;
+        glm::vec2 Written{0.0f};
+    };
+
+    b2World Box{b2Vec2(0.0f, 0.0f)};
+    std::vector<BodyRecord> BodyTable;
+    std::vector<int> FreeBodies;
+    std::vector<ShapeRecord> ShapeTable;
+    std::vector<int> FreeShapes;
+    std::vector<std::pair<Ref<CircleCollider2D>, Ref<CircleCollider2D>>> Entries;
+
+    Impl() { Box.SetContactListener(this); }
+
+    static int Take(std::vector<int>& InOutFree, auto& InOutTable)
+    {
+        if (!InOutFree.empty())
+        {
+            const int Slot = InOutFree.back();
+            InOutFree.pop_back();
+            return Slot;
+        }
+        InOutTable.emplace_back();
+        return static_cast<int>(InOutTable.size()) - 1;
+    }
+
+    b2Body* MakeBody(b2BodyType InType, glm::vec2 InAt)
+    {
+        b2BodyDef Def;
+        Def.type = InType;
+        Def.position.Set(InAt.x, InAt.y);
+        Def.allowSleep = false;
+        Def.fixedRotation = true;
+        return Box.CreateBody(&Def);
+    }
+
+    /// Forgets the fixtures that went with a destroyed body.
+    void BodyGone(b2Body* InBody)
+    {
+        for (ShapeRecord& Shape : ShapeTable)
+            if (Shape.On == InBody)
+            {
+                Shape.On = nullptr;
+                Shape.Fixture = nullptr;
+            }
+    }
+
+    void DropFixture(ShapeRecord& InOutShape)
+    {
+        if (InOutShape.Fixture)
+            InOutShape.On->DestroyFixture(InOutShape.Fixture);
+        InOutShape.Fixture = nullptr;
+        InOutShape.On = nullptr;
+    }
+
+    void DropShape(int InSlot)
+    {
+        ShapeRecord& Shape = ShapeTable[InSlot];
+        if (Shape.OwnBody)
+        {
+            BodyGone(Shape.OwnBody);
+            Box.DestroyBody(Shape.OwnBody);
+        }
+        else
+            DropFixture(Shape);
+        Shape = ShapeRecord();
+        FreeShapes.push_back(InSlot);
+    }
+
+    CircleCollider2D* ColliderOf(b2Fixture* InFixture) const
+    {
+        const auto Slot = static_cast<std::size_t>(InFixture->GetUserData().pointer);
+        return Slot == 0 || Slot > ShapeTable.size() ? nullptr : ShapeTable[Slot - 1].Collider.Get();
+    }
+
+    void BeginContact(b2Contact* InContact) override
+    {
+        b2Fixture* A = InContact->GetFixtureA();
+        b2Fixture* B = InContact->GetFixtureB();
+        if (A->IsSensor() == B->IsSensor())
+            return;
+        if (B->IsSensor())
+            std::swap(A, B);
+        Entries.emplace_back(ColliderOf(A), ColliderOf(B));
+    }
+};
+
+PhysicsWorld2D& PhysicsWorld2D::Of(World& InWorld)
+{
+    if (PhysicsWorld2D* Existing = InWorld.Service<PhysicsWorld2D>())
+        return *Existing;
+    auto Made = std::make_shared<PhysicsWorld2D>();
+    InWorld.AddSystem(Made, {EPhase::Physics});
+    return InWorld.SetService(std::move(Made));
+}
+
+PhysicsWorld2D::PhysicsWorld2D() : State(std::make_unique<Impl>()) {}
+
+PhysicsWorld2D::~PhysicsWorld2D() = default;
+
+void PhysicsWorld2D::Run(EPhase /*InPhase*/, float InDelta)
+{
+    if (InDelta <= 0.0f)
+        return;
+    const int Steps = std::max(1, static_cast<int>(std::ceil(InDelta / StepSeconds - 1e-3f)));
+    const float Each = InDelta / static_cast<float>(Steps);
+    for (int I = 0; I < Steps; ++I)
+        StepOnce(Each);
+}
+
+void PhysicsWorld2D::StepOnce(float InSeconds)
+{
+    for (const StepHook& Hook : Hooks)
+        Hook(InSeconds);
+    Synchronise();
+    State->Box.Step(InSeconds, VelocityIterations, PositionIterations);
+    WriteBack();
+    TellTriggers();
+    Bodies.Compact();
+    Shapes.Compact();
+}
+
+void PhysicsWorld2D::Synchronise()
+{
+    Impl& S = *State;
+    for (std::size_t I = 0, N = Bodies.Size(); I < N; ++I)
+    {
+        RigidBody2D* Body = Bodies.At(I);
+        if (!Body)
+            continue;
+        const glm::vec2 At = Ground(Body->Owner());
+        if (Body->BodySlot < 0)
+        {
+            Body->BodySlot = Impl::Take(S.FreeBodies, S.BodyTable);
+            S.BodyTable[Body->BodySlot] = {S.MakeBody(ToBox2D(Body->EffectiveType()), At), At};
+        }
+        Impl::BodyRecord& Record = S.BodyTable[Body->BodySlot];
+        b2Body& B = *Record.Body;
+        const b2BodyType Wanted = ToBox2D(Body->EffectiveType());
+        if (B.GetType() != Wanted)
+            B.SetType(Wanted);
+        if (B.IsEnabled() != Body->IsSimulated())
+            B.SetEnabled(Body->IsSimulated());
+        B.SetLinearDamping(Body->LinearDamping);
+        if (Moved(At, Record.Written))
+        {
+            B.SetTransform(b2Vec2(At.x, At.y), 0.0f);
+            Record.Written = At;
+        }
+        if (Wanted == b2_staticBody)
+            continue;
+        if (Body->IsAnchored())
+            B.SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        else if (std::exchange(Body->bVelocitySet, false))
+            B.SetLinearVelocity(b2Vec2(Body->LinearVelocity.x, Body->LinearVelocity.y));
+    }
+
+    for (std::size_t I = 0, N = Shapes.Size(); I < N; ++I)
+    {
+        CircleCollider2D* Shape = Shapes.At(I);
+        if (!Shape)
+            continue;
+        if (Shape->ShapeSlot < 0)
+        {
+            Shape->ShapeSlot = Impl::Take(S.FreeShapes, S.ShapeTable);
+            S.ShapeTable[Shape->ShapeSlot].Collider = Shape;
+        }
+        Impl::ShapeRecord& Record = S.ShapeTable[Shape->ShapeSlot];
+        const RigidBody2D* Body = Shape->Owner().Find<RigidBody2D>();
+        b2Body* On = nullptr;
+        if (Body && Body->BodySlot >= 0)
+        {
+            On = S.BodyTable[Body->BodySlot].Body;
+            if (Record.OwnBody)
+            {
+                S.BodyGone(Record.OwnBody);
+                S.Box.DestroyBody(std::exchange(Record.OwnBody, nullptr));
+            }
+        }
+        else
+        {
+            // Alone: a trigger rides a dynamic body that never moves by itself, so that it also meets
+            // bodies that stand anchored; a solid shape is fixed.
+            const b2BodyType Kind = Shape->bIsTrigger ? b2_dynamicBody : b2_staticBody;
+            const glm::vec2 At = Ground(Shape->Owner());
+            if (Record.OwnBody && Record.OwnBody->GetType() != Kind)
+            {
+                S.BodyGone(Record.OwnBody);
+                S.Box.DestroyBody(std::exchange(Record.OwnBody, nullptr));
+            }
+            if (!Record.OwnBody)
+            {
+                Record.OwnBody = S.MakeBody(Kind, At);
+                Record.Written = At;
+            }
+            if (Moved(At, Record.Written))
+            {
+                Record.OwnBody->SetTransform(b2Vec2(At.x, At.y), 0.0f);
+                Record.Written = At;
+            }
+            Record.OwnBody->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+            On = Record.OwnBody;
+        }
+
+        const float Radius = Shape->WorldRadius();
+        if (Record.Fixture && Record.On == On && Record.Radius == Radius && Record.Offset == Shape->Offset &&
+            Record.bTrigger == Shape->bIsTrigger)
+            continue;
+        if (Record.Fixture && Record.On)
+            S.DropFixture(Record);
+        b2CircleShape Circle;
+        Circle.m_radius = std::max(Radius, 1e-3f);
+        Circle.m_p.Set(Shape->Offset.x * std::abs(Shape->Owner().LossyScale().x),
+                       Shape->Offset.y * std::abs(Shape->Owner().LossyScale().x));
+        b2FixtureDef Def;
+        Def.shape = &Circle;
+        Def.density = 1.0f;
+        Def.friction = 0.0f;
+        Def.isSensor = Shape->bIsTrigger;
+        Def.userData.pointer = static_cast<uintptr_t>(Shape->ShapeSlot + 1);
+        Record.Fixture = On->CreateFixture(&Def);
+        Record.On = On;
+        Record.Radius = Radius;
+        Record.Offset = Shape->Offset;
+        Record.bTrigger = Shape->bIsTrigger;
+    }
+}
+
+void PhysicsWorld2D::WriteBack()
+{
+    Impl& S = *State;
+    for (std::size_t I = 0, N = Bodies.Size(); I < N; ++I)
+    {
+        RigidBody2D* Body = Bodies.At(I);
+        if (!Body || Body->BodySlot < 0 || !Body->IsSimulated())
+            continue;
+        Impl::BodyRecord& Record = S.BodyTable[Body->BodySlot];
+        if (Record.Body->GetType() == b2_staticBody)
+            continue;
+        const b2Vec2 At = Record.Body->GetPosition();
+        const b2Vec2 Velocity = Record.Body->GetLinearVelocity();
+        Body->LinearVelocity = {Velocity.x, Velocity.y};
+        Object& Owner = Body->Owner();
+        const glm::vec3 Old = Owner.Position();
+        if (Moved({At.x, At.y}, glm::vec2(Old)))
+            Owner.SetPosition({At.x, At.y, Old.z});
+        Record.Written = Ground(Owner);
+    }
+}
+
+void PhysicsWorld2D::TellTriggers()
+{
+    auto Entries = std::exchange(State->Entries, {});
+    std::vector<ITriggerHandler2D*> Handlers;
+    for (auto& [Trigger, Other] : Entries)
+    {
+        if (!Trigger || !Other)
+            continue;
+        Handlers.clear();
+        for (const auto& C : Trigger->Owner().Components())
+            if (auto* Handler = dynamic_cast<ITriggerHandler2D*>(C.get()); Handler && C->IsActiveAndEnabled())
+                Handlers.push_back(Handler);
+        const Ref<Component> Still(Trigger.Get());
+        for (ITriggerHandler2D* Handler : Handlers)
+            if (Still && Other)
+                Handler->OnTriggerEnter2D(*Other);
+    }
+}
+
+void PhysicsWorld2D::OverlapFixed(glm::vec2 InCenter, float InRadius,
+                                  const std::function<void(CircleCollider2D&)>& InVisit)
+{
+    for (std::size_t I = 0, N = Shapes.Size(); I < N; ++I)
+    {
+        CircleCollider2D* Shape = Shapes.At(I);
+        if (!Shape || Shape->bIsTrigger)
+            continue;
+        const RigidBody2D* Body = Shape->Owner().Find<RigidBody2D>();
+        if (Body && Body->IsActiveAndEnabled() && Body->BodyType != EBodyType::Static)
+            continue;
+        const float Reach = InRadius + Shape->WorldRadius();
+        const glm::vec2 Apart = Shape->WorldCenter() - InCenter;
+        if (glm::dot(Apart, Apart) < Reach * Reach)
+            InVisit(*Shape);
+    }
+}
+
+void PhysicsWorld2D::Enlist(RigidBody2D& InBody)
+{
+    Bodies.Add(InBody);
+}
+
+void PhysicsWorld2D::Enlist(CircleCollider2D& InShape)
+{
+    Shapes.Add(InShape);
+}
+
+void PhysicsWorld2D::Delist(RigidBody2D& InBody)
+{
+    Bodies.Remove(InBody);
+    if (InBody.BodySlot < 0)
+        return;
+    Impl& S = *State;
+    b2Body* Body = std::exchange(S.BodyTable[InBody.BodySlot].Body, nullptr);
+    S.BodyGone(Body);
+    S.Box.DestroyBody(Body);
+    S.FreeBodies.push_back(std::exchange(InBody.BodySlot, -1));
+}
+
+void PhysicsWorld2D::Delist(CircleCollider2D& InShape)
+{
+    Shapes.Remove(InShape);
+    if (InShape.ShapeSlot < 0)
+        return;
+    State->DropShape(std::exchange(InShape.ShapeSlot, -1));
+}
+
+std::size_t PhysicsWorld2D::LiveBodyCount() const
+{
+    return static_cast<std::size_t>(State->Box.GetBodyCount());
+}
+
+} // namespace Engine
