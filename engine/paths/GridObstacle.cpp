@@ -1,6 +1,7 @@
 #include "engine/paths/GridObstacle.h"
 
 #include "engine/core/JsonFields.h"
+#include "engine/paths/PathFollower.h"
 #include "engine/paths/PathGrid.h"
 #include "engine/paths/PathSystem.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -22,7 +23,9 @@ void GridObstacle::UpdateGraph()
 {
     const CircleCollider2D* Shape = Owner().Find<CircleCollider2D>();
     PathSystem* Paths = GetWorld().Service<PathSystem>();
-    if (!IsActiveAndEnabled() || !Shape || !Shape->IsActiveAndEnabled() || !Paths)
+    // A walker marks nothing: walkers keep apart through their bodies, and plans go round those that stand.
+    const PathFollower* Walker = Owner().Find<PathFollower>();
+    if (!IsActiveAndEnabled() || !Shape || !Shape->IsActiveAndEnabled() || !Paths || (Walker && Walker->IsWalking()))
     {
         Clear();
         return;

@@ -50,6 +50,7 @@ void PathFollower::ClearDestination()
     Goal.reset();
     Route.clear();
     bPlanned = false;
+    bPressing = false;
 }
 
 void PathFollower::Step(PathGrid* InGrid, float InSeconds)
@@ -63,10 +64,12 @@ void PathFollower::Step(PathGrid* InGrid, float InSeconds)
     const float Cell = InGrid ? InGrid->NodeSize : 0.5f;
     const glm::vec2 Goal2(*Goal);
     UntilRepath -= InSeconds;
-    if (!bPlanned || UntilRepath <= 0.0f || glm::distance(Goal2, PlannedFor) > Cell)
+    const glm::vec2 At(Owner().Position());
+    // A goal that moves is followed again once it has moved by a fifth of the way left, or by two cells.
+    const float Drift = std::max(2.0f * Cell, 0.2f * glm::distance(At, Goal2));
+    if (!bPlanned || UntilRepath <= 0.0f || glm::distance(Goal2, PlannedFor) > Drift)
         Plan(InGrid);
 
-    const glm::vec2 At(Owner().Position());
     while (Route.size() > 1 && glm::distance(Route.front(), At) < Cell * PassCells)
         Route.erase(Route.begin());
     if (Route.empty() || (Route.size() == 1 && glm::distance(Route.front(), At) < ArriveDistance))
@@ -97,7 +100,15 @@ void PathFollower::Plan(PathGrid* InGrid)
 {
     const glm::vec2 At(Owner().Position());
     const glm::vec2 To(*Goal);
+    // A straight walk that hardly got anywhere since the last plan is pressing into a crowd: from now on it
+    // searches, and so stops at the nearest cell it can reach, until the goal moves on.
+    const bool bGoalMoved = glm::distance(To, PlannedFor) > 2.0f * (InGrid ? InGrid->NodeSize : 0.5f);
+    if (bGoalMoved)
+        bPressing = false;
+    else if (bPlanned && bStraight && bWalking && glm::distance(At, PlannedFrom) < 0.2f * MaxSpeed * RepathSeconds)
+        bPressing = true;
     PlannedFor = To;
+    PlannedFrom = At;
     // Followers plan on a beat of their own, so that a crowd does not plan all in one frame.
     const float Spread = 0.75f + 0.5f * std::fmod(static_cast<float>(RosterSlot) * 0.618034f, 1.0f);
     UntilRepath = RepathSeconds * (bPlanned ? 1.0f : Spread);
@@ -113,7 +124,8 @@ void PathFollower::Plan(PathGrid* InGrid)
     if (Own)
         Own->Lift();
     const float SkipEnd = InGrid->NodeSize * GoalClearanceCells;
-    if (PathSystem::LineIsClear(*InGrid, At, To, SkipEnd))
+    bStraight = !bPressing && PathSystem::LineIsClear(*InGrid, At, To, SkipEnd);
+    if (bStraight)
         Route.push_back(To);
     else
     {

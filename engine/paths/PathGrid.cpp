@@ -36,11 +36,6 @@ void PathGrid::Scan()
                                   });
 }
 
-bool PathGrid::Contains(glm::ivec2 InCell) const
-{
-    return InCell.x >= 0 && InCell.y >= 0 && InCell.x < Columns && InCell.y < Rows;
-}
-
 glm::vec2 PathGrid::Origin() const
 {
     return glm::vec2(Owner().Position()) - Size * 0.5f;
@@ -65,14 +60,6 @@ glm::ivec2 PathGrid::ClampedCellAt(glm::vec2 InPoint) const
 glm::vec2 PathGrid::CellCenter(glm::ivec2 InCell) const
 {
     return Origin() + (glm::vec2(InCell) + 0.5f) * NodeSize;
-}
-
-bool PathGrid::IsWalkable(glm::ivec2 InCell) const
-{
-    if (!Contains(InCell))
-        return false;
-    const int At = Index(InCell);
-    return Fixed[At] == 0 && Marks[At] == 0;
 }
 
 void PathGrid::Mark(glm::ivec2 InCell, int InChange)

@@ -111,8 +111,12 @@ TEST_F(PathsTest, ACrowdSurroundsAStandingTargetWithoutShovingItOrOverlapping)
     for (int I = 0; I < 12; ++I)
         Crowd.push_back(&Unit("W" + std::to_string(I), {-2.75f + 0.5f * static_cast<float>(I % 12), -5.0f}));
     // What a brain does: walk to the target, stop once it is within reach.
+    std::vector<glm::vec2> Settled;
     for (int I = 0; I < 60 * 15; ++I)
     {
+        if (I == 60 * 14)
+            for (Object* W : Crowd)
+                Settled.emplace_back(W->Position());
         for (Object* W : Crowd)
         {
             PathFollower* Follower = W->Find<PathFollower>();
@@ -141,6 +145,8 @@ TEST_F(PathsTest, ACrowdSurroundsAStandingTargetWithoutShovingItOrOverlapping)
             EXPECT_GT(glm::distance(At, glm::vec2(Crowd[J]->Position())), 0.9f) << I << " and " << J << " overlap";
     }
     EXPECT_GE(Reached, 6) << "more than a queue reaches the target";
+    for (std::size_t I = 0; I < Crowd.size(); ++I)
+        EXPECT_LT(glm::distance(Settled[I], glm::vec2(Crowd[I]->Position())), 0.05f) << I << " still jostles";
     EXPECT_GE(Sides.size(), 4u) << "they stand round it, not in a line";
 }
 
