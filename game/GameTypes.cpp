@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/board/BoardTypes.h"
+#include "game/fight/consumables/ConsumableTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/screens/ScreenTypes.h"
 
@@ -11,6 +12,7 @@ void RegisterGameTypes()
 {
     RegisterFlowTypes();
     RegisterBoardTypes();
+    RegisterConsumableTypes();
     RegisterScreenTypes();
 }
 

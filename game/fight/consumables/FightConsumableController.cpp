@@ -32,7 +32,7 @@ void FightConsumableController::EndPlay()
 bool FightConsumableController::IsFightRunning() const
 {
     const FightController* Referee = FGSController.Get();
-    const FightStateData* Fight = Referee ? Referee->stateData.get() : nullptr;
+    const FightStateData* Fight = Referee ? Referee->StateData().get() : nullptr;
     return Fight && Fight->isRunning;
 }
 

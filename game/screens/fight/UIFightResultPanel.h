@@ -5,6 +5,7 @@
 // Both counters always settle on the true amounts: the reward with whatever the offer added, however early
 // the offer is taken or Next is pressed.
 
+#include "engine/async/Task.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "framework/economy/Item.h"

@@ -7,6 +7,7 @@
 #include "game/fight/FightGameStateController.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/state/TheGameMode.h"
+#include "game/flow/unit/FightUnit.h"
 
 #include <string>
 
