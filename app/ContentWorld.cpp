@@ -8,6 +8,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraTypes.h"
 #include "engine/input/Pointer.h"
+#include "engine/paths/PathTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/visual/ContentCache.h"
@@ -51,6 +53,8 @@ void RegisterContentTypes()
     Engine::RegisterVisualTypes();
     Engine::RegisterAnimationTypes();
     Engine::RegisterCameraTypes();
+    Engine::RegisterPhysicsTypes();
+    Engine::RegisterPathTypes();
     Tamblo::RegisterPoolTypes();
     Tamblo::RegisterButtonTypes();
     Tamblo::RegisterPanelTypes();

@@ -1,7 +1,8 @@
 #pragma once
-// Keeps the cells under its object's circle collider marked on the path grid while the collider is live, so
-// that other followers plan round it. It follows its object as the object crosses cells, and clears its marks
-// when the collider goes. A follower never plans round its own obstacle.
+// Keeps the cells under its object's circle collider marked on the path grid while the collider is live and
+// the object stands (a walking PathFollower on it marks nothing), so that other followers plan round it. It follows its
+// object as the object crosses cells, and clears its marks when the collider goes. A follower never plans round its own
+// obstacle.
 
 #include "engine/scene/Component.h"
 

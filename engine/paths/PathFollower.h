@@ -1,10 +1,10 @@
 #pragma once
 // Walks its object to a destination over the world's path grid, at most MaxSpeed, through the RigidBody2D on
 // its object when it has one (else by moving the object).
-// - It tries the straight line first; when that is blocked it searches the grid, with a bounded search, and
-//   settles for the nearest reachable cell when the destination cannot be reached (a target surrounded, or
-//   standing on its own obstacle's cells). It plans again on a staggered beat and when the destination moves
-//   by more than a cell.
+// - It tries the straight line first; when that is blocked, or a straight walk stops getting anywhere (pressing
+//   into a crowd), it searches the grid with a bounded search and settles for the nearest reachable cell when
+//   the destination cannot be reached (a target surrounded, or standing on its own obstacle's cells).
+// - It plans again on a staggered beat, and when the destination has moved by two cells or a fifth of the way.
 // - It turns its object's +y to where it goes. While it stands (no destination, cannot move, or arrived) its
 //   body is anchored, so that walkers slide round it and no one shoves it.
 
@@ -65,7 +65,10 @@ private:
     bool bWalking = false;
     std::optional<glm::vec3> Goal;
     glm::vec2 PlannedFor{0.0f};
+    glm::vec2 PlannedFrom{0.0f};
     bool bPlanned = false;
+    bool bStraight = false;
+    bool bPressing = false;
     float UntilRepath = 0.0f;
     std::vector<glm::vec2> Route;
 };

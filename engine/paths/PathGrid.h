@@ -30,13 +30,22 @@ public:
 
     int Width() const { return Columns; }
     int Depth() const { return Rows; }
-    bool Contains(glm::ivec2 InCell) const;
+    bool Contains(glm::ivec2 InCell) const
+    {
+        return InCell.x >= 0 && InCell.y >= 0 && InCell.x < Columns && InCell.y < Rows;
+    }
     /// The cell that holds a ground point; none off the grid.
     std::optional<glm::ivec2> CellAt(glm::vec2 InPoint) const;
     /// The cell nearest to a ground point, on the grid.
     glm::ivec2 ClampedCellAt(glm::vec2 InPoint) const;
     glm::vec2 CellCenter(glm::ivec2 InCell) const;
-    bool IsWalkable(glm::ivec2 InCell) const;
+    bool IsWalkable(glm::ivec2 InCell) const
+    {
+        if (!Contains(InCell))
+            return false;
+        const int At = Index(InCell);
+        return Fixed[At] == 0 && Marks[At] == 0;
+    }
 
     /// Obstacles: one mark more or less on a cell.
     void Mark(glm::ivec2 InCell, int InChange);

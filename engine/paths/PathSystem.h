@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
     static PathSystem& Of(World& InWorld);
 
     explicit PathSystem(World& InWorld);
+    ~PathSystem();
 
     /// Scans every grid again, then marks every obstacle anew.
     void ScanAll();
@@ -30,8 +32,7 @@ public:
 
     /// Cells from one to another over walkable cells (8 ways, no cut corners), at most InMaxNodes opened; when
     /// the goal cannot be reached, to the reachable cell nearest to it. Empty when the start is the best.
-    static std::vector<glm::ivec2> Search(const PathGrid& InGrid, glm::ivec2 InFrom, glm::ivec2 InTo,
-                                          int InMaxNodes);
+    std::vector<glm::ivec2> Search(const PathGrid& InGrid, glm::ivec2 InFrom, glm::ivec2 InTo, int InMaxNodes);
     /// Whether every cell that a straight line crosses is walkable, ignoring the cells within InSkipEnd of
     /// its end.
     static bool LineIsClear(const PathGrid& InGrid, glm::vec2 InFrom, glm::vec2 InTo, float InSkipEnd);
@@ -44,7 +45,10 @@ public:
     void Delist(GridObstacle& InObstacle);
 
 private:
+    struct SearchScratch;
     void BeforeStep(float InSeconds);
+
+    std::unique_ptr<SearchScratch> Scratch;
 
     World& OwnerWorld;
     std::vector<Ref<PathGrid>> Grids;

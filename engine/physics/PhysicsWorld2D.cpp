@@ -154,7 +154,9 @@ PhysicsWorld2D& PhysicsWorld2D::Of(World& InWorld)
     return InWorld.SetService(std::move(Made));
 }
 
-PhysicsWorld2D::PhysicsWorld2D() : State(std::make_unique<Impl>()) {}
+PhysicsWorld2D::PhysicsWorld2D() : State(std::make_unique<Impl>())
+{
+}
 
 PhysicsWorld2D::~PhysicsWorld2D() = default;
 

@@ -1,0 +1,86 @@
+#include "engine/paths/PathGrid.h"
+
+#include "engine/core/JsonFields.h"
+#include "engine/paths/PathSystem.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/scene/Object.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine
+{
+
+void PathGrid::Describe(Fields<PathGrid>& InFields)
+{
+    InFields.Add("Size", &PathGrid::Size).Add("NodeSize", &PathGrid::NodeSize);
+}
+
+void PathGrid::Scan()
+{
+    NodeSize = std::max(NodeSize, 0.05f);
+    Columns = std::max(1, static_cast<int>(std::ceil(Size.x / NodeSize)));
+    Rows = std::max(1, static_cast<int>(std::ceil(Size.y / NodeSize)));
+    Fixed.assign(static_cast<std::size_t>(Columns) * Rows, 0);
+    if (Marks.size() != Fixed.size())
+        Marks.assign(Fixed.size(), 0);
+    PhysicsWorld2D* Physics = GetWorld().Service<PhysicsWorld2D>();
+    if (!Physics)
+        return;
+    for (int Y = 0; Y < Rows; ++Y)
+        for (int X = 0; X < Columns; ++X)
+            Physics->OverlapFixed(CellCenter({X, Y}), NodeSize * 0.5f,
+                                  [&](CircleCollider2D&) {
+                                      Fixed[Index({X, Y})] = 1;
+                                  });
+}
+
+glm::vec2 PathGrid::Origin() const
+{
+    return glm::vec2(Owner().Position()) - Size * 0.5f;
+}
+
+std::optional<glm::ivec2> PathGrid::CellAt(glm::vec2 InPoint) const
+{
+    const glm::vec2 Local = (InPoint - Origin()) / NodeSize;
+    const glm::ivec2 Cell{static_cast<int>(std::floor(Local.x)), static_cast<int>(std::floor(Local.y))};
+    if (!Contains(Cell))
+        return std::nullopt;
+    return Cell;
+}
+
+glm::ivec2 PathGrid::ClampedCellAt(glm::vec2 InPoint) const
+{
+    const glm::vec2 Local = (InPoint - Origin()) / NodeSize;
+    return {std::clamp(static_cast<int>(std::floor(Local.x)), 0, Columns - 1),
+            std::clamp(static_cast<int>(std::floor(Local.y)), 0, Rows - 1)};
+}
+
+glm::vec2 PathGrid::CellCenter(glm::ivec2 InCell) const
+{
+    return Origin() + (glm::vec2(InCell) + 0.5f) * NodeSize;
+}
+
+void PathGrid::Mark(glm::ivec2 InCell, int InChange)
+{
+    if (!Contains(InCell))
+        return;
+    std::uint16_t& Count = Marks[Index(InCell)];
+    Count = static_cast<std::uint16_t>(std::max(0, static_cast<int>(Count) + InChange));
+}
+
+void PathGrid::OnEnable()
+{
+    Marks.clear();
+    Scan();
+    PathSystem::Of(GetWorld()).Enlist(*this);
+}
+
+void PathGrid::OnDisable()
+{
+    if (PathSystem* Paths = GetWorld().Service<PathSystem>())
+        Paths->Delist(*this);
+}
+
+} // namespace Engine

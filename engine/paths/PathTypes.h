@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine
+{
+/// Registers the path-finding components for content files.
+void RegisterPathTypes();
+} // namespace Engine

@@ -1,0 +1,168 @@
+#include "engine/paths/GridObstacle.h"
+#include "engine/paths/PathFollower.h"
+#include "engine/paths/PathGrid.h"
+#include "engine/paths/PathSystem.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/RigidBody2D.h"
+#include "engine/scene/World.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace Engine;
+
+class PathsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Object& Arena = TheWorld.Create("Arena");
+        Grid = &Arena.Add<PathGrid>();
+        Grid->Size = {20.0f, 20.0f};
+    }
+
+    /// A fixed solid circle: something to walk round.
+    void Post(glm::vec2 InAt, float InRadius = 0.5f)
+    {
+        Object& Made = TheWorld.Create("Post");
+        Made.SetPosition(glm::vec3(InAt, 0.0f));
+        Made.Add<CircleCollider2D>().Radius = InRadius;
+    }
+
+    /// A unit as the fight makes them: body, circle, obstacle and follower.
+    Object& Unit(const std::string& InName, glm::vec2 InAt)
+    {
+        Object& Made = TheWorld.Create(InName);
+        Made.SetPosition(glm::vec3(InAt, 0.0f));
+        Made.Add<RigidBody2D>();
+        Made.Add<CircleCollider2D>();
+        Made.Add<GridObstacle>();
+        Made.Add<PathFollower>();
+        return Made;
+    }
+
+    void Frames(int InCount)
+    {
+        for (int I = 0; I < InCount; ++I)
+            TheWorld.Step(1.0f / 60.0f);
+    }
+
+    World TheWorld;
+    PathGrid* Grid = nullptr;
+};
+
+TEST_F(PathsTest, AFollowerWalksRoundAWallToItsDestinationFacingWhereItGoes)
+{
+    for (float X = -4.0f; X <= 4.0f; X += 0.5f)
+        Post({X, 0.0f});
+    PathSystem::Of(TheWorld).ScanAll();
+    Object& Walker = TheWorld.Create("Walker");
+    Walker.SetPosition({0.0f, -4.0f, 0.0f});
+    PathFollower& Follower = Walker.Add<PathFollower>();
+    Follower.SetDestination({0.0f, 4.0f, 0.0f});
+
+    float Closest = 1e9f;
+    for (int I = 0; I < 60 * 12 && glm::distance(glm::vec2(Walker.Position()), glm::vec2(0.0f, 4.0f)) > 0.01f; ++I)
+    {
+        Frames(1);
+        const glm::vec2 At(Walker.Position());
+        if (std::abs(At.y) < 0.5f)
+            Closest = std::min(Closest, std::abs(At.x));
+    }
+    Frames(2);
+    EXPECT_NEAR(Walker.Position().y, 4.0f, 0.05f);
+    EXPECT_GT(Closest, 4.0f) << "it went round the wall, not through it";
+    EXPECT_FALSE(Follower.IsWalking());
+    EXPECT_GT(Walker.AxisY().y, 0.5f) << "it faces along its last stretch";
+}
+
+TEST_F(PathsTest, AnUnreachableDestinationGivesTheNearestReachableCell)
+{
+    // A closed ring of posts round the destination.
+    for (int I = 0; I < 24; ++I)
+    {
+        const float A = glm::two_pi<float>() * static_cast<float>(I) / 24.0f;
+        Post({5.0f + 2.0f * std::cos(A), 2.0f * std::sin(A)}, 0.4f);
+    }
+    PathSystem::Of(TheWorld).ScanAll();
+    Object& Walker = TheWorld.Create("Walker");
+    Walker.SetPosition({-5.0f, 0.0f, 0.0f});
+    PathFollower& Follower = Walker.Add<PathFollower>();
+    Follower.SetDestination({5.0f, 0.0f, 0.0f});
+    Frames(60 * 6);
+    const float FromCenter = glm::distance(glm::vec2(Walker.Position()), glm::vec2(5.0f, 0.0f));
+    EXPECT_GT(FromCenter, 2.0f);
+    EXPECT_LT(FromCenter, 3.2f) << "it stands against the ring";
+    EXPECT_FALSE(Follower.IsWalking());
+}
+
+TEST_F(PathsTest, ACrowdSurroundsAStandingTargetWithoutShovingItOrOverlapping)
+{
+    Object& Target = Unit("Target", {0.0f, 5.0f});
+    std::vector<Object*> Crowd;
+    for (int I = 0; I < 12; ++I)
+        Crowd.push_back(&Unit("W" + std::to_string(I), {-2.75f + 0.5f * static_cast<float>(I % 12), -5.0f}));
+    // What a brain does: walk to the target, stop once it is within reach.
+    std::vector<glm::vec2> Settled;
+    for (int I = 0; I < 60 * 15; ++I)
+    {
+        if (I == 60 * 14)
+            for (Object* W : Crowd)
+                Settled.emplace_back(W->Position());
+        for (Object* W : Crowd)
+        {
+            PathFollower* Follower = W->Find<PathFollower>();
+            const bool bReached = glm::distance(glm::vec2(W->Position()), glm::vec2(Target.Position())) <= 1.6f;
+            Follower->SetCanMove(!bReached);
+            if (!bReached)
+                Follower->SetDestination(Target.Position());
+        }
+        Frames(1);
+    }
+
+    EXPECT_LT(glm::distance(glm::vec2(Target.Position()), glm::vec2(0.0f, 5.0f)), 0.05f) << "never shoved";
+    std::set<int> Sides;
+    int Reached = 0;
+    for (std::size_t I = 0; I < Crowd.size(); ++I)
+    {
+        const glm::vec2 At(Crowd[I]->Position());
+        const glm::vec2 Off = At - glm::vec2(Target.Position());
+        if (glm::length(Off) <= 1.7f)
+        {
+            ++Reached;
+            Sides.insert(
+                static_cast<int>(std::floor((std::atan2(Off.y, Off.x) + glm::pi<float>()) / (glm::pi<float>() / 4))));
+        }
+        for (std::size_t J = I + 1; J < Crowd.size(); ++J)
+            EXPECT_GT(glm::distance(At, glm::vec2(Crowd[J]->Position())), 0.9f) << I << " and " << J << " overlap";
+    }
+    EXPECT_GE(Reached, 6) << "more than a queue reaches the target";
+    for (std::size_t I = 0; I < Crowd.size(); ++I)
+        EXPECT_LT(glm::distance(Settled[I], glm::vec2(Crowd[I]->Position())), 0.05f) << I << " still jostles";
+    EXPECT_GE(Sides.size(), 4u) << "they stand round it, not in a line";
+}
+
+TEST_F(PathsTest, AnObstacleMarksItsCellsWhileItsColliderLivesAndFollowsItsObject)
+{
+    Object& Standing = Unit("Standing", {2.0f, 2.0f});
+    Frames(1);
+    const glm::ivec2 Cell = *Grid->CellAt({2.0f, 2.0f});
+    EXPECT_FALSE(Grid->IsWalkable(Cell));
+    Standing.SetPosition({-3.0f, 1.0f, 0.0f});
+    Frames(1);
+    EXPECT_TRUE(Grid->IsWalkable(Cell));
+    EXPECT_FALSE(Grid->IsWalkable(*Grid->CellAt({-3.0f, 1.0f})));
+    Standing.Find<CircleCollider2D>()->SetEnabled(false);
+    Standing.Find<GridObstacle>()->UpdateGraph();
+    EXPECT_TRUE(Grid->IsWalkable(*Grid->CellAt({-3.0f, 1.0f}))) << "cleared at once";
+}
+
+} // namespace
