@@ -50,7 +50,8 @@ public:
     /// The hit: melee damage, or a projectile on its way.
     void AttackRoutine();
 
-    static float GetProjectileSpeed(FightUnit* InUnit);
+    /// The flight speed of a projectile id shot by InUnit.
+    static float GetProjectileSpeed(int InProjectileId, FightUnit* InUnit);
     /// The template address of a projectile id.
     static std::string ProjectileAddress(int InProjectileId);
 

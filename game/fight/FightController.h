@@ -62,6 +62,7 @@ public:
                    std::span<const Engine::Ref<FightUnit>> InEnemyUnits);
     /// The registry of the current record; none before the first registration.
     const std::optional<FightTeams>* Units() const;
+    /// The record of the last start, shared with the fight state that made it; none before.
     const std::shared_ptr<FightStateData>& StateData() const { return stateData; }
 
     /// The registry's own list of that team; none when the team was never registered.

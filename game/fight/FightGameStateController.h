@@ -82,6 +82,7 @@ private:
     std::optional<FightLevelData> UsePrevFightDataIfLoseLastFight() const;
     void ToggleSubsToFightController(bool bSubs);
     void FControllerOnEventOnUnitDead(FightUnit& InUnit);
+    void ToggleFightHelpButton(bool bOn) const;
     void FControllerOnEventOnFightComplete(EFightResult InResult);
 
     Engine::Ref<FightController> Subscribed;
