@@ -91,7 +91,8 @@ Engine::Task<> UIFightConsumableButton::InitIconTask(std::string InIconUID)
 void UIFightConsumableButton::InitConsumCTRRef()
 {
     if (const FightGameStateController* FightState = TheGameMode::Exist() ? TheGameMode::I().FightStateCtr() : nullptr)
-        FConsumController = Engine::Ref<FightConsumableController>(FightState->Owner().Find<FightConsumableController>());
+        FConsumController =
+            Engine::Ref<FightConsumableController>(FightState->Owner().Find<FightConsumableController>());
     if (!FConsumController)
         Engine::Log::Error("Unable to get Figh Consumable Controller!", &Owner());
 }

@@ -35,7 +35,8 @@ Engine::Task<> UIFightConsumables::BeginPlay()
     }
     UIFightConsumablesLock* Bar = Lock.Get();
     const bool bLocked = Bar && Bar->Locked();
-    for (const Engine::Ref<UIFightConsumableButton>& Button : Buttons.value_or(std::vector<Engine::Ref<UIFightConsumableButton>>{}))
+    for (const Engine::Ref<UIFightConsumableButton>& Button :
+         Buttons.value_or(std::vector<Engine::Ref<UIFightConsumableButton>>{}))
         if (UIFightConsumableButton* Live = Button.Get())
             Live->SetBarUnlocked(!bLocked);
     if (Engine::Image* Background = BGImage.Get())
@@ -76,7 +77,8 @@ void UIFightConsumables::EndPlay()
 void UIFightConsumables::DestroyButtons()
 {
     Tamblo::CustomDestroy(std::exchange(Pending, {}));
-    for (const Engine::Ref<UIFightConsumableButton>& Button : Buttons.value_or(std::vector<Engine::Ref<UIFightConsumableButton>>{}))
+    for (const Engine::Ref<UIFightConsumableButton>& Button :
+         Buttons.value_or(std::vector<Engine::Ref<UIFightConsumableButton>>{}))
         if (UIFightConsumableButton* Live = Button.Get())
             Tamblo::CustomDestroy(Engine::Ref<Engine::Object>(Live->Owner()));
     if (Buttons)

@@ -24,7 +24,8 @@ int UnlockLevel()
 
 void UIFightConsumablesLock::Describe(Engine::Fields<UIFightConsumablesLock>& InFields)
 {
-    InFields.Add("MySlider", &UIFightConsumablesLock::MySlider).Add("ProgressText", &UIFightConsumablesLock::ProgressText);
+    InFields.Add("MySlider", &UIFightConsumablesLock::MySlider)
+        .Add("ProgressText", &UIFightConsumablesLock::ProgressText);
 }
 
 bool UIFightConsumablesLock::Locked()

@@ -21,8 +21,7 @@ void UIMultiplyRewardButton::Describe(Engine::Fields<UIMultiplyRewardButton>& In
         .Add("ResView", &UIMultiplyRewardButton::ResView);
 }
 
-void UIMultiplyRewardButton::BeginPlay(EFightResult InResult, const Tamblo::Item& InReward,
-                                       OnMultiplyResult InCallback)
+void UIMultiplyRewardButton::BeginPlay(EFightResult InResult, const Tamblo::Item& InReward, OnMultiplyResult InCallback)
 {
     if (InResult == EFightResult::EXIT)
     {
@@ -44,7 +43,8 @@ int UIMultiplyRewardButton::GetMultiplier() const
 {
     const int Next = Engine::SaturatingAdd(
         Tamblo::Persistence::GetEncrypted<int>(Constants::SaveKeys::LastFightRewardMultiplier, 1), 2);
-    const int Clamped = Next < MinMaxMultiplier.x ? MinMaxMultiplier.x : (Next > MinMaxMultiplier.y ? MinMaxMultiplier.y : Next);
+    const int Clamped =
+        Next < MinMaxMultiplier.x ? MinMaxMultiplier.x : (Next > MinMaxMultiplier.y ? MinMaxMultiplier.y : Next);
     Tamblo::Persistence::SaveEncrypted<int>(Constants::SaveKeys::LastFightRewardMultiplier, Clamped);
     return Clamped;
 }
