@@ -59,8 +59,12 @@ TEST_F(FightUnitsTest, AnEnemyIsInReachUpToRangeAndHalfOfBothSizes)
         Place(Theirs, {C.Distance, 0.0f, 0.0f});
         EXPECT_EQ(Mine.MyBrain->IsCurrentEnemyInRange(), C.bInReach) << C.Distance;
     }
+    Place(Theirs, {3.3f, -4.1f, 0.0f});
+    const glm::vec3 Goal = Mine.MyBrain->GetMoveToPoint();
+    EXPECT_LE(glm::distance(Goal, Theirs.Owner().Position()), 0.36f) << "the grid's cell nearest to the target";
     Mine.MyBrain->SetCurrentEnemy(nullptr);
     EXPECT_FALSE(Mine.MyBrain->IsCurrentEnemyInRange());
+    EXPECT_EQ(Mine.MyBrain->GetMoveToPoint(), Mine.Owner().Position());
 }
 
 TEST_F(FightUnitsTest, AMeleeBlowLandsOnlyOnAnEnemyStillInReachAndTheCooldownRestartsAtTheAsk)
