@@ -29,7 +29,9 @@ void VirtualCamera::Describe(Fields<VirtualCamera>& InFields)
         .Add("FieldOfView", &VirtualCamera::FieldOfView)
         .Add("FitAspect", &VirtualCamera::FitAspect)
         .Add("TargetGroup", &VirtualCamera::TargetGroup)
-        .Add("Damping", &VirtualCamera::Damping);
+        .Add("Damping", &VirtualCamera::Damping)
+        .Add("InsetTop", &VirtualCamera::InsetTop)
+        .Add("InsetBottom", &VirtualCamera::InsetBottom);
 }
 
 void VirtualCamera::SetPriority(int InPriority)
@@ -83,7 +85,10 @@ void VirtualCamera::Frame(float InAspect, float InDelta)
         return;
     }
     Group->Circles(Circles);
-    const glm::vec3 Wanted = *Centre - Owner().AxisY() * FramingDistance(*Centre, InAspect);
+    // The group's centre goes to the middle of the band between the insets.
+    const float Distance = FramingDistance(*Centre, InAspect);
+    const float Middle = std::tan(glm::radians(FieldOfViewFor(InAspect)) * 0.5f) * (InsetBottom - InsetTop);
+    const glm::vec3 Wanted = *Centre - Owner().AxisY() * Distance + Owner().AxisZ() * (Middle * Distance);
     const bool bCatchUp = std::exchange(bFraming, true) && Damping > 0.0f;
     const float Share = bCatchUp ? 1.0f - std::exp(-InDelta / Damping) : 1.0f;
     const glm::vec3 From = Owner().Position();
@@ -95,19 +100,25 @@ float VirtualCamera::FramingDistance(const glm::vec3& InCentre, float InAspect) 
     const glm::vec3 Forward = Owner().AxisY();
     const glm::vec3 Up = -Owner().AxisZ();
     const glm::vec3 Right = -Owner().AxisX();
-    const float HalfHeight = glm::radians(FieldOfViewFor(InAspect)) * 0.5f;
-    const float TanHeight = std::tan(HalfHeight);
+    const float TanHeight = std::tan(glm::radians(FieldOfViewFor(InAspect)) * 0.5f);
     const float TanWidth = TanHeight * std::max(InAspect, 0.01f);
-    const float SinHeight = std::sin(HalfHeight);
     const float SinWidth = std::sin(std::atan(TanWidth));
+    // The picture's edges above and below, as tangents, and the half height of the band between them.
+    const float TanTop = TanHeight * (1.0f - 2.0f * InsetTop);
+    const float TanBottom = TanHeight * (1.0f - 2.0f * InsetBottom);
+    const float HalfBand = std::max(TanHeight * (1.0f - InsetTop - InsetBottom), 1e-3f);
     float Distance = 0.0f;
     for (const CameraTargetCircle& Circle : Circles)
     {
         // A circle is inside a side plane of the picture when its centre is at least its radius from it.
         const glm::vec3 Offset = Circle.Centre - InCentre;
-        const float Across = std::abs(glm::dot(Offset, Right)) / TanWidth + Circle.Radius / SinWidth;
-        const float Along = std::abs(glm::dot(Offset, Up)) / TanHeight + Circle.Radius / SinHeight;
-        Distance = std::max(Distance, std::max(Across, Along) - glm::dot(Offset, Forward));
+        const float Deep = glm::dot(Offset, Forward);
+        const float High = glm::dot(Offset, Up);
+        const float Across = std::abs(glm::dot(Offset, Right)) / TanWidth + Circle.Radius / SinWidth - Deep;
+        const float Top = (High + Circle.Radius * std::sqrt(1.0f + TanTop * TanTop) - TanTop * Deep) / HalfBand;
+        const float Bottom =
+            (-High + Circle.Radius * std::sqrt(1.0f + TanBottom * TanBottom) - TanBottom * Deep) / HalfBand;
+        Distance = std::max({Distance, Across, Top, Bottom});
     }
     return Distance;
 }

@@ -6,8 +6,9 @@
 // on a tie the one enabled or given a new priority last wins.
 // - Framing a CameraTargetGroup: the camera keeps its direction, aims at the group's weighted centre and stands
 //   back just far enough that every framed member's circle is inside the picture, at the aspect of the camera
-//   the brain drives. It moves its own object there, smoothed over Damping seconds of scaled time; a group
-//   that had nothing to frame is framed at once. With nothing to frame it stays where it is.
+//   the brain drives, inside the band that the top and bottom insets leave. It moves its own object there, smoothed
+//   over Damping seconds of scaled time; a group that had nothing to frame is framed at once. With nothing to frame it
+//   stays where it is.
 // - The framing runs in the frame's camera phase, after the late updates have moved the members.
 
 #include "engine/camera/CameraTargetGroup.h"
@@ -48,6 +49,10 @@ public:
     Ref<CameraTargetGroup> TargetGroup;
     /// How long the framing takes to catch up with the group, roughly, in seconds; 0 follows at once.
     float Damping = 0.4f;
+    /// Shares of the picture's height at its top and bottom that a framed group keeps clear of (the bars of a
+    /// screen drawn over it).
+    float InsetTop = 0.0f;
+    float InsetBottom = 0.0f;
 
     static void Describe(Fields<VirtualCamera>& InFields);
 

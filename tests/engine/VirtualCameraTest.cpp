@@ -248,6 +248,37 @@ TEST_F(VirtualCameraTest, AGroupIsFramedSoThatEveryCircleIsInsideThePicture)
     EXPECT_NEAR(Seen.y, 0.5f, 1e-4f);
 }
 
+TEST_F(VirtualCameraTest, AFramedGroupKeepsClearOfTheInsetsAtTheTopAndBottom)
+{
+    Object& GroupObject = TheWorld.Create("Group");
+    CameraTargetGroup& Group = GroupObject.Add<CameraTargetGroup>();
+    VirtualCamera& Arena = AddCamera("Arena", 100, {0.0f, 14.0f, -12.0f}, {0.0f, 0.0f, 0.0f});
+    Arena.TargetGroup = &Group;
+    Arena.InsetTop = 0.2f;
+    Arena.InsetBottom = 0.1f;
+    const glm::vec3 Members[] = {{-3.0f, 6.0f, 0.0f}, {4.0f, 2.0f, 0.0f}, {0.0f, -20.0f, 0.0f}};
+    for (std::size_t I = 0; I < std::size(Members); ++I)
+        AddMember(Group, "Unit" + std::to_string(I), Members[I], 1.5f);
+    TheWorld.Step(Frame);
+
+    float Lowest = 1.0f;
+    float Highest = 0.0f;
+    for (const glm::vec3& Member : Members)
+        for (int I = 0; I < 400; ++I)
+        {
+            const float Z = 1.0f - 2.0f * (static_cast<float>(I) + 0.5f) / 400.0f;
+            const float Ring = std::sqrt(1.0f - Z * Z);
+            const float Turn = static_cast<float>(I) * 2.39996323f;
+            const glm::vec3 Point = Member + 1.5f * glm::vec3(Ring * std::cos(Turn), Ring * std::sin(Turn), Z);
+            const float Y = Real->WorldToViewport(Point).y;
+            Lowest = std::min(Lowest, Y);
+            Highest = std::max(Highest, Y);
+        }
+    EXPECT_GE(Lowest, 0.1f - 1e-3f);
+    EXPECT_LE(Highest, 0.8f + 1e-3f);
+    EXPECT_TRUE(std::abs(Lowest - 0.1f) < 2e-3f || std::abs(Highest - 0.8f) < 2e-3f) << "and no farther back";
+}
+
 TEST_F(VirtualCameraTest, FramingFollowsTheGroupSmoothlyAndDropsWhatIsGone)
 {
     Object& GroupObject = TheWorld.Create("Group");

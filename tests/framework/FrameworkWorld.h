@@ -1,21 +1,9 @@
 #pragma once
-// A running world for framework tests: a preference store in memory, the settings from a fixture file, a
-// wall clock stepped by hand (2026-06-01 12:00 UTC, two hours ahead locally), and the log lines written.
+// A running world for framework tests: the stored world with the settings from a fixture file.
 
-#include "engine/core/Log.h"
-#include "engine/core/Preferences.h"
-#include "engine/scene/World.h"
-#include "framework/core/Settings.h"
-#include "platform/headless/HeadlessClock.h"
-#include "platform/headless/MemoryPreferenceStore.h"
+#include "StoredWorld.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
 #include <filesystem>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace TambloTest
 {
@@ -25,61 +13,10 @@ inline std::filesystem::path FixturePath(const char* InName)
     return std::filesystem::path(__FILE__).parent_path() / "fixtures" / InName;
 }
 
-class FrameworkWorld : public ::testing::Test
+class FrameworkWorld : public Testing::StoredWorld
 {
 protected:
-    void SetUp() override
-    {
-        Sink = Engine::Log::AddSink([this](const Engine::LogLine& InLine) { Lines.push_back(InLine); });
-        StartWorld();
-    }
-
-    void TearDown() override
-    {
-        W.reset();
-        Engine::Log::RemoveSink(Sink);
-    }
-
-    /// A new world over the same stored values, as the next run of the game would see them.
-    void StartWorld()
-    {
-        W.reset();
-        W = std::make_unique<Engine::World>();
-        Prefs = &W->SetService(std::make_shared<Engine::Preferences>(&Store));
-        Config = &W->SetService(std::make_shared<Tamblo::Settings>());
-        W->SetService<Engine::Device::Clock>(Wall);
-        ASSERT_TRUE(Config->Load(FixturePath("settings.json")));
-    }
-
-    /// A new world over an empty store, as a new installation would see it.
-    void StartFreshInstall()
-    {
-        W.reset();
-        Store.Stored.clear();
-        StartWorld();
-    }
-
-    /// The texts of the lines at InLevel, in order.
-    std::vector<std::string> LinesAt(Engine::ELogLevel InLevel) const
-    {
-        std::vector<std::string> Texts;
-        for (const Engine::LogLine& L : Lines)
-            if (L.Level == InLevel)
-                Texts.push_back(L.Text);
-        return Texts;
-    }
-    std::vector<std::string> Errors() const { return LinesAt(Engine::ELogLevel::Error); }
-
-    Platform::MemoryPreferenceStore Store;
-    std::shared_ptr<Platform::HeadlessClock> Wall =
-        std::make_shared<Platform::HeadlessClock>(1780315200ll * 1000000, 2 * 3600);
-    std::unique_ptr<Engine::World> W;
-    Engine::Preferences* Prefs = nullptr;
-    Tamblo::Settings* Config = nullptr;
-    std::vector<Engine::LogLine> Lines;
-
-private:
-    int Sink = 0;
+    std::filesystem::path SettingsFile() const override { return FixturePath("settings.json"); }
 };
 
 } // namespace TambloTest
