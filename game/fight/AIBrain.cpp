@@ -23,7 +23,7 @@ void AIBrain::Describe(Engine::Fields<AIBrain>& InFields)
 void AIBrain::OnCreate()
 {
     MyAgent = Owner().Find<AIAgent>();
-    if (!MyAgent)
+    if (!MyAgent || IsStopped())
         Engine::Log::Error("Brain without agent!", &Owner());
     MyUnit = Owner().Find<FightUnit>();
     if (!MyUnit)
