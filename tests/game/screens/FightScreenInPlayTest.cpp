@@ -6,6 +6,8 @@
 
 #include "engine/core/Numbers.h"
 #include "engine/ui/Slider.h"
+#include "framework/locale/Locale.h"
+#include "game/fight/AIBrain.h"
 #include "game/fight/consumables/FightConsumableController.h"
 #include "game/fight/consumables/UseConsumableIndication.h"
 #include "game/screens/fight/UIFight.h"
@@ -126,6 +128,35 @@ TEST_F(FightScreenInPlayTest, AReinforcementBringsTwoUnitsNearTheDropPoint)
         EXPECT_LE(glm::distance(glm::vec2(At), glm::vec2(Drop)), 2.5f) << "they may have taken a step";
     }
     EXPECT_EQ(Held("REINFORCEMENT"), 2);
+}
+
+TEST_F(FightScreenInPlayTest, TheSettingsPauseTheFightUntilTheirFadeHasEndedAndLeavingEndsIt)
+{
+    StartFightAtLevel(1);
+    const auto Paused = [this]
+    {
+        const Kelvarn::AIBrain* Brain = Team(PlayerTeam()).front()->MyBrain.Get();
+        return Brain && Brain->bMyPause;
+    };
+    Tap("Settings");
+    EXPECT_TRUE(Paused());
+    Seconds(0.5f);
+    Tap("Close");
+    Seconds(0.2f);
+    EXPECT_TRUE(Paused()) << "still fading";
+    Seconds(0.1f);
+    EXPECT_FALSE(Paused());
+
+    Tap("Settings");
+    Seconds(0.5f);
+    Tap("LeaveFight");
+    EXPECT_FALSE(State().isRunning) << "the fight ended";
+    ASSERT_TRUE(FramesUntil([this] { return Named("Safe/FightResult/Next")->IsActiveInHierarchy(); }, 300));
+    EXPECT_EQ(TextOf("Safe/FightResult/Body/Banner/Text"), Tamblo::Locale::GetText("SID_LOSE_TITLE"));
+    EXPECT_FALSE(Named("Safe/FightResult/Body/Multiply")->IsActiveInHierarchy());
+    Seconds(0.3f);
+    Tap("Next");
+    EXPECT_TRUE(FramesUntil([this] { return IsSettled(EState::MERGE); }, 300));
 }
 
 } // namespace
