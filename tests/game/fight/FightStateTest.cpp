@@ -8,6 +8,7 @@
 #include "game/flow/config/AllUnitsConfig.h"
 #include "game/flow/config/Configs.h"
 #include "game/flow/profile/UserController.h"
+#include "game/screens/fight/UIFightHelpButton.h"
 
 #include <fmt/format.h>
 
@@ -144,6 +145,27 @@ TEST_F(FightStateTest, TheDeathThatEndsTheFightIsHeardAfterItsResult)
         EXPECT_EQ(SavedResult(), static_cast<int>(C.bLeave ? EFightResult::EXIT : EFightResult::WIN));
         StartFreshInstall();
     }
+}
+
+TEST_F(FightStateTest, HelpIsOfferedOnceHalfThePlayersTeamIsDownAndWithdrawnAtTheResult)
+{
+    StartGame({Squad("FE_ONE", 0, {2, 0})});
+    StartFight();
+    const UIFightHelpButton& Help = *W->FindFirst<UIFightHelpButton>(true);
+    Frames(2);
+    ASSERT_FALSE(Help.IsActiveAndEnabled());
+    const AttributeModifier Kill = Modifier(EType::HEALTH, EMod::ADD, -1e6f);
+    const std::vector<FightUnit*> Mine = Team(PlayerTeam());
+    ASSERT_EQ(Mine.size(), 4u);
+    Mine[0]->ApplyAttributeMF(Kill);
+    Frames(2);
+    EXPECT_FALSE(Help.IsActiveAndEnabled()) << "three of four left";
+    Mine[1]->ApplyAttributeMF(Kill);
+    Frames(2);
+    EXPECT_TRUE(Help.IsActiveAndEnabled()) << "half left";
+    Referee().KillAllUnitsInTeam(EnemyTeam());
+    Seconds(1.0f);
+    EXPECT_FALSE(Help.IsActiveAndEnabled()) << "the fight is over";
 }
 
 TEST_F(FightStateTest, HelpBringsEverySquadAtThePlayersBestLevelAlongTheCentreLine)
