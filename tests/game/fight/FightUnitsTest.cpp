@@ -59,8 +59,32 @@ TEST_F(FightUnitsTest, AnEnemyIsInReachUpToRangeAndHalfOfBothSizes)
         Place(Theirs, {C.Distance, 0.0f, 0.0f});
         EXPECT_EQ(Mine.MyBrain->IsCurrentEnemyInRange(), C.bInReach) << C.Distance;
     }
+    Place(Theirs, {3.3f, -4.1f, 0.0f});
+    const glm::vec3 Goal = Mine.MyBrain->GetMoveToPoint();
+    EXPECT_LE(glm::distance(Goal, Theirs.Owner().Position()), 0.36f) << "the grid's cell nearest to the target";
     Mine.MyBrain->SetCurrentEnemy(nullptr);
     EXPECT_FALSE(Mine.MyBrain->IsCurrentEnemyInRange());
+    EXPECT_EQ(Mine.MyBrain->GetMoveToPoint(), Mine.Owner().Position());
+}
+
+TEST_F(FightUnitsTest, TheNearestEnemyIsTheEarlierRegisteredOnATieAndNoneOutOfAllReach)
+{
+    StartStillFight({Squad("FE_ONE", 0, {2, 0})}, {Group({{"U_ONE", 0, 100}, {"U_ONE", 0, 100}})});
+    std::vector<FightUnit*> Theirs = Team(EnemyTeam());
+    Place(*Theirs[0], {-3.0f, -20.0f, 0.0f});
+    Place(*Theirs[1], {3.0f, -20.0f, 0.0f});
+    EXPECT_EQ(Referee().GetNearestEnemy(glm::vec3(0.0f, -20.0f, 0.0f), PlayerTeam()), Theirs[0]);
+    EXPECT_EQ(Referee().GetNearestEnemy(glm::vec3(0.1f, -20.0f, 0.0f), PlayerTeam()), Theirs[1]);
+    EXPECT_EQ(Referee().GetNearestEnemy(glm::vec3(0.0f, 40000.0f, 0.0f), PlayerTeam()), nullptr);
+    EXPECT_EQ(Referee().GetNearestEnemy(nullptr), nullptr);
+
+    int Max = -1;
+    int Current = -1;
+    EXPECT_FLOAT_EQ(Referee().GetRemainedUnitsPercent(7, Max, Current), 1.0f) << "a team never registered";
+    EXPECT_EQ(Max, 1);
+    EXPECT_EQ(Current, 0);
+    EXPECT_FLOAT_EQ(Referee().GetRemainedUnitsPercent(EnemyTeam(), Max, Current), 1.0f);
+    EXPECT_EQ(Max, 2);
 }
 
 TEST_F(FightUnitsTest, AMeleeBlowLandsOnlyOnAnEnemyStillInReachAndTheCooldownRestartsAtTheAsk)
