@@ -1,6 +1,8 @@
 #include "game/GameTypes.h"
 
 #include "game/board/BoardTypes.h"
+#include "game/fight/FightTypes.h"
+#include "game/fight/consumables/ConsumableTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/screens/ScreenTypes.h"
 
@@ -11,6 +13,8 @@ void RegisterGameTypes()
 {
     RegisterFlowTypes();
     RegisterBoardTypes();
+    RegisterFightTypes();
+    RegisterConsumableTypes();
     RegisterScreenTypes();
 }
 

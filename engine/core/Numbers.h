@@ -54,4 +54,14 @@ inline int SaturatingSub(int InA, int InB)
     return static_cast<int>(Diff);
 }
 
+inline int SaturatingMul(int InA, int InB)
+{
+    const std::int64_t Product = static_cast<std::int64_t>(InA) * InB;
+    if (Product > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (Product < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(Product);
+}
+
 } // namespace Engine

@@ -7,6 +7,7 @@
 #include "framework/ui/UIShowHideElement.h"
 #include "game/board/FightEntry.h"
 #include "game/board/MergeEntry.h"
+#include "game/fight/FightGameStateController.h"
 #include "game/flow/Constants.h"
 #include "game/flow/config/Configs.h"
 #include "game/flow/config/LevelsConfig.h"
@@ -249,6 +250,16 @@ int KelvarnStatics::GetEnvironmentID()
         return 1;
     }
     return ProgressMeasure(*User);
+}
+
+bool KelvarnStatics::ToggleFightPause(bool InPause)
+{
+    FightGameStateController* Fight = TheGameMode::Exist() ? TheGameMode::I().FightStateCtr() : nullptr;
+    if (!Fight)
+        return false;
+    if (FightController* Referee = Fight->FCTR())
+        Referee->TogglePause(InPause);
+    return InPause;
 }
 
 int KelvarnStatics::PlayerTotalCombats()

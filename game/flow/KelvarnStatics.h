@@ -82,6 +82,9 @@ public:
     /// The backdrop id: the player's progress measure (see the .cpp); 1, logged, without a profile.
     static int GetEnvironmentID();
     static int PlayerTotalCombats();
+    /// Pauses or resumes the current fight's units; false with no game mode or no current fight state,
+    /// otherwise InPause.
+    static bool ToggleFightPause(bool InPause);
 
     /// Both exist and their squads have the same id and the same level.
     static bool CanMerge(const MergeEntry* M1, const MergeEntry* M2);

@@ -11,6 +11,18 @@
 #include "game/screens/UISettingsButton.h"
 #include "game/screens/UISettingsPanel.h"
 #include "game/screens/UIUnlockGridCellButton.h"
+#include "game/screens/fight/UIFight.h"
+#include "game/screens/fight/UIFightConsumableButton.h"
+#include "game/screens/fight/UIFightConsumables.h"
+#include "game/screens/fight/UIFightConsumablesLock.h"
+#include "game/screens/fight/UIFightElapsedTime.h"
+#include "game/screens/fight/UIFightHelpButton.h"
+#include "game/screens/fight/UIFightLevelLabel.h"
+#include "game/screens/fight/UIFightResultPanel.h"
+#include "game/screens/fight/UIFightTeamBar.h"
+#include "game/screens/fight/UIFightUnit.h"
+#include "game/screens/fight/UILeaveFightButton.h"
+#include "game/screens/fight/UIMultiplyRewardButton.h"
 
 namespace Kelvarn
 {
@@ -27,6 +39,18 @@ void RegisterScreenTypes()
     Engine::ComponentTypes::Register<UISettingsButton>("UISettingsButton");
     Engine::ComponentTypes::Register<UISettingsPanel>("UISettingsPanel");
     Engine::ComponentTypes::Register<UIUnlockGridCellButton>("UIUnlockGridCellButton");
+    Engine::ComponentTypes::Register<UIFight>("UIFight");
+    Engine::ComponentTypes::Register<UIFightConsumableButton>("UIFightConsumableButton");
+    Engine::ComponentTypes::Register<UIFightConsumables>("UIFightConsumables");
+    Engine::ComponentTypes::Register<UIFightConsumablesLock>("UIFightConsumablesLock");
+    Engine::ComponentTypes::Register<UIFightElapsedTime>("UIFightElapsedTime");
+    Engine::ComponentTypes::Register<UIFightHelpButton>("UIFightHelpButton");
+    Engine::ComponentTypes::Register<UIFightLevelLabel>("UIFightLevelLabel");
+    Engine::ComponentTypes::Register<UIFightResultPanel>("UIFightResultPanel");
+    Engine::ComponentTypes::Register<UIFightTeamBar>("UIFightTeamBar");
+    Engine::ComponentTypes::Register<UIFightUnit>("UIFightUnit");
+    Engine::ComponentTypes::Register<UILeaveFightButton>("UILeaveFightButton");
+    Engine::ComponentTypes::Register<UIMultiplyRewardButton>("UIMultiplyRewardButton");
 }
 
 } // namespace Kelvarn

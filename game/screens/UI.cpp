@@ -17,6 +17,8 @@
 #include "game/screens/UIMerge.h"
 #include "game/screens/UIResourceView.h"
 #include "game/screens/UISettingsPanel.h"
+#include "game/screens/fight/UIFight.h"
+#include "game/screens/fight/UIFightResultPanel.h"
 
 namespace Kelvarn
 {
@@ -24,6 +26,7 @@ namespace Kelvarn
 void UI::Describe(Engine::Fields<UI>& InFields)
 {
     InFields.Add("Merge", &UI::Merge)
+        .Add("Fight", &UI::Fight)
         .Add("ResPanel", &UI::ResPanel)
         .Add("ResourceView", &UI::ResourceView)
         .Add("Settings", &UI::Settings);
@@ -38,6 +41,8 @@ void UI::BeginPlay()
 {
     Loader = Engine::Ref<Tamblo::UILoaderBetween>(GetWorld().FindFirst<Tamblo::UILoaderBetween>(true));
     PopUps = Engine::Ref<Tamblo::UIPopUps>(Owner().FindInChildren<Tamblo::UIPopUps>(true));
+    if (UIFightResultPanel* Result = Fight ? Fight->FightResult.Get() : nullptr)
+        Result->Init();
     if (UIMerge* Screen = Merge.Get())
         Screen->Init();
     InitResView();
@@ -51,10 +56,18 @@ void UI::EndPlay()
     ToggleSubsToGameMode(false);
 }
 
-void UI::ShowFightEndPanel(const Tamblo::Item& /*InReward*/, EFightResult /*InResult*/)
+void UI::ShowFightEndPanel(const Tamblo::Item& InReward, EFightResult InResult)
 {
+    if (UIFightResultPanel* Result = Fight ? Fight->FightResult.Get() : nullptr)
+        Result->Show(InReward, InResult);
     if (Tamblo::UIShowHideElement* Panel = ResPanel.Get())
         Panel->Show(true);
+}
+
+void UI::ToggleFightHelpButton(bool bInOn)
+{
+    if (UIFight* Screen = Fight.Get())
+        Screen->ToggleHelpButton(bInOn);
 }
 
 void UI::ShowPopupMessage(const std::string& InText)
@@ -145,6 +158,12 @@ void UI::ToggleSubsToGameMode(bool bInSubs)
 
 void UI::GameMode_OnEventOnStateActivated(EGameState InState)
 {
+    if (InState == EGameState::FIGHT)
+    {
+        if (UIFight* Screen = Fight.Get())
+            Screen->BeginPlay();
+        return;
+    }
     if (InState != EGameState::MERGE)
         return;
     if (UIMerge* Screen = Merge.Get())

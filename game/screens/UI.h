@@ -1,8 +1,9 @@
 #pragma once
 // The root of the screens of the scene "Game", on the screen canvas. The game mode holds it, begins it once
 // after the player's profile is loaded and before the first switch to MERGE, and ends it with itself.
-// - It follows the game mode's states: MERGE activated begins the merge screen; MERGE deactivated hides the
-//   currency panel and the merge screen's elements. The currency panel comes back with the fight's end panel
+// - It follows the game mode's states: MERGE activated begins the merge screen, FIGHT activated the fight
+//   screen; MERGE deactivated hides the currency panel and the merge screen's elements (the fight screen ends
+//   itself when the fight completes). The currency panel comes back with the fight's end panel
 //   and stays through the return to MERGE.
 // - It keeps the soft-currency counter in step with the inventory: every change is shown at once.
 // - Its services: the fight's end panel, pop-up messages (with the "Notification" sound), the reward fly-in
@@ -35,6 +36,7 @@ class UIShowHideElement;
 
 namespace Kelvarn
 {
+class UIFight;
 class UIMerge;
 class UIResourceView;
 class UISettingsPanel;
@@ -46,6 +48,8 @@ public:
     static constexpr std::string_view ResVFXPrefab = "Assets/_Kelvarn/Prefabs/UI/UIResVFX_BunchAsync.prefab";
 
     Engine::Ref<UIMerge> Merge;
+    /// The fight screen; it holds the result panel.
+    Engine::Ref<UIFight> Fight;
     Engine::Ref<Tamblo::UIShowHideElement> ResPanel;
     Engine::Ref<UIResourceView> ResourceView;
     Engine::Ref<UISettingsPanel> Settings;
@@ -60,8 +64,11 @@ public:
     void BeginPlay();
     void EndPlay();
 
-    /// Two seconds after a fight ends: the currency panel comes back from its hidden pose.
+    /// Two seconds after a fight ends: the result panel opens and the currency panel comes back from its
+    /// hidden pose.
     void ShowFightEndPanel(const Tamblo::Item& InReward, EFightResult InResult);
+    /// The fight state's help offer on or off.
+    void ToggleFightHelpButton(bool bInOn);
     /// InText is shown as given: callers pass the translated text.
     void ShowPopupMessage(const std::string& InText);
     /// Stars of InItem fly from the world position InStartPos to the counter. Callers need not wait.

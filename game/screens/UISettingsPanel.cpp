@@ -9,6 +9,7 @@
 #include "framework/audio/Audio.h"
 #include "framework/ui/UIShowHideElement.h"
 #include "game/flow/GameInstance.h"
+#include "game/flow/KelvarnStatics.h"
 #include "game/flow/state/TheGameMode.h"
 
 namespace Kelvarn
@@ -65,8 +66,13 @@ void UISettingsPanel::SetTogglesFromDevice()
 void UISettingsPanel::Show()
 {
     if (TheGameMode::Exist())
+    {
+        const bool bInFight = TheGameMode::I().CurrentState() == EGameState::FIGHT;
         if (Engine::Object* Leave = LeaveFightButton.Get())
-            Leave->SetActive(TheGameMode::I().CurrentState() == EGameState::FIGHT);
+            Leave->SetActive(bInFight);
+        if (bInFight)
+            KelvarnStatics::ToggleFightPause(true);
+    }
     Owner().SetActive(true);
     Engine::Tween::Color(Background, BGDefaultColor, FadeSeconds);
     if (Tamblo::UIShowHideElement* Body = InnerPanelShowHide.Get())
@@ -94,6 +100,8 @@ void UISettingsPanel::Hide()
 
 void UISettingsPanel::OnHidden()
 {
+    if (TheGameMode::Exist() && TheGameMode::I().CurrentState() == EGameState::FIGHT)
+        KelvarnStatics::ToggleFightPause(false);
     Owner().SetActive(false);
 }
 

@@ -5,7 +5,7 @@
 //   manager and the haptics flag, so a toggle whose shown state changes runs its handler. In every case it
 //   takes the background's colour as set in the scene as the shown one and hides the panel.
 // - Show and Hide fade the background over FadeSeconds and move the panel body; the panel's object goes
-//   inactive once the hide's fade ends.
+//   inactive once the hide's fade ends. Shown during a fight, the panel pauses it until that fade ends.
 // - The volumes are stored by the sound manager; vibration is not stored and is on at every start.
 
 #include "engine/core/Ref.h"

@@ -157,14 +157,29 @@ struct ProgramRun
 class PilotProgramTest : public ::testing::Test
 {
 protected:
-    ProgramRun RunScript(const std::string& InScript)
+    ProgramRun RunScript(const std::string& InScript) { return RunPilot("--seed 9 script", InScript); }
+
+    /// How many lines of the data folder's log hold InText.
+    int Logged(std::string_view InText) const
+    {
+        std::ifstream Log(Folder.Path() / "data" / "kelvarn.log");
+        int Found = 0;
+        for (std::string Line; std::getline(Log, Line);)
+            Found += Line.find(InText) != std::string::npos ? 1 : 0;
+        return Found;
+    }
+
+    /// The program on the test's data folder, with InArguments after the common options and InInput on its
+    /// standard input.
+    ProgramRun RunPilot(const std::string& InArguments, const std::string& InInput = "",
+                        const std::string& InDataFolder = "data")
     {
         const fs::path Script = Folder.Path() / "script.txt";
-        std::ofstream(Script) << InScript;
+        std::ofstream(Script) << InInput;
         const fs::path ErrFile = Folder.Path() / "err.txt";
-        const std::string Command =
-            fmt::format("SDL_VIDEODRIVER=offscreen '{}' --seed 9 --window 360x640 --data-dir '{}' script <'{}' 2>'{}'",
-                        KELVARN_PILOT, (Folder.Path() / "data").string(), Script.string(), ErrFile.string());
+        const std::string Command = fmt::format(
+            "SDL_VIDEODRIVER=offscreen '{}' --window 360x640 --data-dir '{}' {} <'{}' 2>'{}'", KELVARN_PILOT,
+            (Folder.Path() / InDataFolder).string(), InArguments, Script.string(), ErrFile.string());
         ProgramRun Made;
         FILE* Pipe = popen(Command.c_str(), "r");
         if (!Pipe)
@@ -251,4 +266,90 @@ TEST_F(PilotProgramTest, ABoardPlayedFromAnEmptyFolderIsFoundAgainAtTheNextStart
     EXPECT_EQ(Found["labels"], Played["labels"]);
     const auto Labels = Found["labels"].get<std::vector<std::string>>();
     EXPECT_THAT(Labels, ::testing::IsSupersetOf({"1", "2", "0"}));
+}
+
+namespace
+{
+/// The fights that a play run printed, each checked to be one whole line of the promised fields.
+std::vector<nlohmann::json> Fights(const ProgramRun& InRun)
+{
+    std::vector<nlohmann::json> Read;
+    for (const std::string& Line : InRun.Out)
+    {
+        nlohmann::json Fight = nlohmann::json::parse(Line);
+        std::vector<std::string> Keys;
+        for (const auto& [Key, Value] : Fight.items())
+            Keys.push_back(Key);
+        EXPECT_THAT(Keys, ::testing::UnorderedElementsAre("level", "result", "seconds", "player_units", "enemy_units",
+                                                          "reward", "bought"))
+            << Line;
+        EXPECT_THAT(Fight["result"].get<std::string>(), ::testing::AnyOf("WIN", "LOSE")) << Line;
+        EXPECT_GT(Fight["seconds"].get<float>(), 0.0f) << Line;
+        EXPECT_GE(Fight["player_units"].get<int>(), 1) << Line;
+        EXPECT_GE(Fight["enemy_units"].get<int>(), 1) << Line;
+        EXPECT_GT(Fight["reward"].get<int>(), 0) << Line;
+        EXPECT_GE(Fight["bought"].get<int>(), 0) << Line;
+        Read.push_back(std::move(Fight));
+    }
+    return Read;
+}
+} // namespace
+
+/// From an empty folder to level 2 won, through the pointer alone: each fight is printed once its result is
+/// saved, the levels go up one win at a time, and the same seed plays the same game again.
+TEST_F(PilotProgramTest, PlayWinsItsLevelsFromAnEmptyFolderAndASeedPlaysTheSameTwice)
+{
+    const ProgramRun First = RunPilot("--seed 5 play --levels 2");
+    ASSERT_EQ(First.ExitCode, 0) << First.Err;
+    EXPECT_EQ(First.Err, "");
+    const std::vector<nlohmann::json> Played = Fights(First);
+    ASSERT_FALSE(Played.empty());
+    int Level = 1;
+    for (const nlohmann::json& Fight : Played)
+    {
+        EXPECT_EQ(Fight["level"], Level) << Fight;
+        Level += Fight["result"] == "WIN" ? 1 : 0;
+    }
+    EXPECT_EQ(Played.back()["level"], 2);
+    EXPECT_EQ(Played.back()["result"], "WIN");
+    EXPECT_GE(Played.front()["bought"].get<int>(), 1) << "a new player's coins buy a squad before the first fight";
+
+    const ProgramRun Again = RunPilot("--seed 5 play --levels 2", "", "again");
+    ASSERT_EQ(Again.ExitCode, 0) << Again.Err;
+    EXPECT_EQ(Again.Out, First.Out);
+}
+
+/// Play goes on from what is saved: a level already won asks for nothing, the next one starts where the last
+/// run stopped. With advertisements the offers are taken, and pictures of every fight are written.
+TEST_F(PilotProgramTest, PlayGoesOnFromWhatIsSavedAndTakesTheOffersAndPictures)
+{
+    ASSERT_EQ(RunPilot("--seed 3 play --levels 1").ExitCode, 0);
+    const ProgramRun Won = RunPilot("--seed 3 play --levels 1");
+    ASSERT_EQ(Won.ExitCode, 0) << Won.Err;
+    EXPECT_TRUE(Won.Out.empty()) << "level 1 is won already";
+
+    const fs::path Pictures = Folder.Path() / "shots";
+    const ProgramRun Next =
+        RunPilot(fmt::format("--seed 3 play --levels 2 --ads always --shots '{}'", Pictures.string()));
+    ASSERT_EQ(Next.ExitCode, 0) << Next.Err;
+    const std::vector<nlohmann::json> Played = Fights(Next);
+    ASSERT_FALSE(Played.empty());
+    EXPECT_EQ(Played.front()["level"], 2);
+    for (const char* Moment : {"start", "result"})
+    {
+        int Width = 0;
+        int Height = 0;
+        Platform::ReadPngFile((Pictures / fmt::format("fight-001-{}.png", Moment)).string(), Width, Height);
+        EXPECT_EQ(Width, 360) << Moment;
+        EXPECT_EQ(Height, 640) << Moment;
+    }
+    std::ifstream Analytics(Folder.Path() / "data" / "analytics.jsonl");
+    int Watched = 0;
+    for (std::string Line; std::getline(Analytics, Line);)
+    {
+        const nlohmann::json Event = nlohmann::json::parse(Line);
+        Watched += Event["event"] == "video_ads_watch" && Event["params"]["ad_type"] == "rewarded" ? 1 : 0;
+    }
+    EXPECT_GE(Watched, 1) << "an offer was watched to its end";
+    EXPECT_EQ(Logged("Do nothing?"), 0) << "no offer was skipped";
 }

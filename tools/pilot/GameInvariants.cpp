@@ -23,8 +23,9 @@ namespace KelvarnPilot
 {
 namespace
 {
-/// A count-up takes a few seconds; a counter that still disagrees after this many frames has settled wrong.
-constexpr int SettleFrames = 6 * 60;
+/// A count-up takes a few seconds of game time; a counter that still disagrees after this long has settled
+/// wrong.
+constexpr float SettleSeconds = 6.0f;
 
 const Kelvarn::UserController* Profile()
 {
@@ -89,11 +90,12 @@ std::optional<std::string> NoNegativeAmount(const Engine::World&)
     return std::nullopt;
 }
 
-/// The soft-currency counter may lag the balance while it counts or punches, but not for long.
+/// The soft-currency counter may lag the balance while it counts or punches, but not for long. It counts on
+/// game time, which stands still while an advertisement holds the screen.
 class CounterSettles
 {
 public:
-    std::optional<std::string> operator()(const Engine::World&)
+    std::optional<std::string> operator()(const Engine::World& InWorld)
     {
         const Kelvarn::UserController* User = Profile();
         const Kelvarn::UI* Screens = Kelvarn::TheGameMode::Exist() ? Kelvarn::TheGameMode::I().UI.Get() : nullptr;
@@ -101,18 +103,18 @@ public:
         const Tamblo::Item* Soft = User ? User->GetItem("Resource", Kelvarn::Constants::Inv::RES_SOFT) : nullptr;
         if (!Counter || !Counter->Amount || !Soft || !Counter->IsActiveAndEnabled())
         {
-            Behind = 0;
+            Behind = 0.0f;
             return std::nullopt;
         }
         const std::string Shows = Counter->Amount->Text;
-        Behind = Shows == std::to_string(Soft->Amount) ? 0 : Behind + 1;
-        if (Behind < SettleFrames)
+        Behind = Shows == std::to_string(Soft->Amount) ? 0.0f : Behind + InWorld.Time().Delta;
+        if (Behind < SettleSeconds)
             return std::nullopt;
         return fmt::format("the counter shows {} of a balance of {}", Shows, Soft->Amount);
     }
 
 private:
-    int Behind = 0;
+    float Behind = 0.0f; // seconds
 };
 } // namespace
 

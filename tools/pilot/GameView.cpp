@@ -34,26 +34,6 @@ Engine::Object* FindActive(const Engine::World& InWorld, std::string_view InName
     return nullptr;
 }
 
-/// Where a named object shows: a screen element by its laid-out rectangle, anything else by its projection.
-std::optional<glm::vec2> LocateObject(const Engine::World& InWorld, const Engine::Object& InObject)
-{
-    if (const auto* Rect = InObject.Find<Engine::RectTransform>())
-    {
-        const Engine::UiSystem* Ui = InWorld.Service<Engine::UiSystem>();
-        if (!Ui)
-            return std::nullopt;
-        const std::optional<glm::vec4> Bounds = Ui->ScreenRect(*Rect);
-        return Bounds ? std::optional<glm::vec2>(Centre(*Bounds)) : std::nullopt;
-    }
-    const Engine::Camera* Eye = Engine::Camera::Main(InWorld);
-    if (!Eye)
-        return std::nullopt;
-    const glm::vec3 Seen = Eye->WorldToScreen(InObject.Position());
-    if (Seen.z <= 0.0f)
-        return std::nullopt; // behind the camera
-    return glm::vec2(Seen);
-}
-
 std::optional<glm::vec2> LocateNamed(const Engine::World& InWorld, const std::string& InName, std::string& OutError)
 {
     // A control first, as the screens see it: that is what a player presses.
@@ -101,6 +81,30 @@ std::optional<glm::vec2> LocateCell(const Engine::World& InWorld, glm::ivec2 InC
     return glm::vec2(Seen);
 }
 } // namespace
+
+std::optional<glm::vec2> LocateObject(const Engine::World& InWorld, const Engine::Object& InObject)
+{
+    if (const auto* Rect = InObject.Find<Engine::RectTransform>())
+    {
+        const Engine::UiSystem* Ui = InWorld.Service<Engine::UiSystem>();
+        if (!Ui)
+            return std::nullopt;
+        const std::optional<glm::vec4> Bounds = Ui->ScreenRect(*Rect);
+        return Bounds ? std::optional<glm::vec2>(Centre(*Bounds)) : std::nullopt;
+    }
+    return LocateWorldPoint(InWorld, InObject.Position());
+}
+
+std::optional<glm::vec2> LocateWorldPoint(const Engine::World& InWorld, const glm::vec3& InPoint)
+{
+    const Engine::Camera* Eye = Engine::Camera::Main(InWorld);
+    if (!Eye)
+        return std::nullopt;
+    const glm::vec3 Seen = Eye->WorldToScreen(InPoint);
+    if (Seen.z <= 0.0f)
+        return std::nullopt; // behind the camera
+    return glm::vec2(Seen);
+}
 
 std::string_view StateName(EGameState InState)
 {

@@ -31,6 +31,12 @@ EGameState CurrentState(const Engine::World& InWorld);
 /// What the screens show; nothing when the world has no screens.
 Engine::UiSnapshot InspectScreen(const Engine::World& InWorld);
 
+/// Where InObject shows: a screen element by the centre of its laid-out rectangle, anything else by its
+/// projection through the main camera. None when it is not on the screen.
+std::optional<glm::vec2> LocateObject(const Engine::World& InWorld, const Engine::Object& InObject);
+/// Where a point of the world shows through the main camera; none when it is behind the camera.
+std::optional<glm::vec2> LocateWorldPoint(const Engine::World& InWorld, const glm::vec3& InPoint);
+
 /// One line of JSON: "state", "labels" (the visible texts) and "controls" (each "name", "rect" as
 /// [x, y, width, height] in pixels, "enabled").
 std::string DumpLine(const Engine::World& InWorld);

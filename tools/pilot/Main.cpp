@@ -1,6 +1,7 @@
 // kelvarn-pilot: the game driven from outside, as a player would drive it.
 
 #include "tools/pilot/PilotCommand.h"
+#include "tools/pilot/PlayMode.h"
 #include "tools/pilot/ScriptMode.h"
 
 #include <cstdio>
@@ -21,5 +22,7 @@ int main(int InCount, char** InArguments)
         std::fputs(("kelvarn-pilot: " + Error + "\n").c_str(), stderr);
         return 1;
     }
+    if (Parsed.Command->Mode == KelvarnPilot::EPilotMode::Play)
+        return KelvarnPilot::RunPlay(*Pilot, Parsed.Command->Play, std::cout, std::cerr);
     return KelvarnPilot::RunScript(*Pilot, std::cin, std::cout, std::cerr);
 }

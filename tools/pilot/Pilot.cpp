@@ -61,6 +61,7 @@ std::unique_ptr<Pilot> Pilot::Start(const PilotSettings& InSettings, std::string
                                               KelvarnApp::GameDevices(), InSettings.Seed, OutError);
     if (!Made->Game)
         return nullptr;
+    AddGameInvariants(*Made);
     // A player acts on what is on the screen: the first frame builds the first scene and shows it.
     Made->Step();
     return Made;

@@ -5,7 +5,8 @@
 //   press only what a player can, and pauses the way the program does.
 // - It draws, with the real renderer in an offscreen window opened on first use, only for a picture.
 // - A run fails, and stays failed, at the first frame that does not advance the world's frame, at an error in
-//   the log, or at a broken check; a check runs after every frame the world steps. A frame that never ends is
+//   the log, or at a broken check; a check runs after every frame the world steps, the game's invariants
+//   (GameInvariants.h) from the start. A frame that never ends is
 //   caught by a watch thread, which exits the process.
 
 #include "app/GameWorld.h"
@@ -81,6 +82,9 @@ public:
     std::optional<glm::vec2> Locate(const Target& InTarget, std::string& OutError) const;
     std::string Dump() const;
 
+    /// Fails the run at this frame, as a stall or a broken check does: for what is wrong that only the one who
+    /// drives the game can see. A run fails once; later calls change nothing.
+    void Fail(std::string InWhat);
     /// The first failure of the run, an error logged since the last frame included.
     const std::optional<PilotFailure>& Failure();
     std::uint64_t FrameNumber() const;
@@ -96,7 +100,6 @@ private:
     explicit Pilot(const PilotSettings& InSettings);
     bool Step();
     void RunChecks();
-    void Fail(std::string InWhat);
     bool OpenPicture(std::string& OutError);
 
     PilotSettings Settings;

@@ -24,6 +24,15 @@ constexpr const char* ScriptHelp =
     "name of a control or object (its centre on the screen).\n"
     "Exit code 0; 1 on a stall, an error in the log or a broken invariant (with the seed and the frame);\n"
     "2 when a line was refused.\n";
+
+constexpr const char* PlayHelp =
+    "Plays as a player would, through the pointer alone: buys squads while they are affordable and the board\n"
+    "has room, merges pairs, unlocks cells when the board is full, fights, drags consumables onto the field,\n"
+    "and presses Next. With --ads always it also takes every offer that an advertisement pays for.\n"
+    "Prints one JSON line per fight once its result is saved: level, result, seconds (game time),\n"
+    "player_units and enemy_units (at the start of the fight), reward, bought (squads since the last fight).\n"
+    "Exit code 0 once the level is won; 1 on a stall, an error in the log or a broken invariant (with the seed\n"
+    "and the frame).\n";
 } // namespace
 
 bool IsLanguageCode(const std::string& InText)
@@ -46,6 +55,16 @@ ParsedPilotCommand ParsePilotCommand(const std::vector<std::string>& InArguments
                                "CODE"));
     CLI::App* Script = Command.add_subcommand("script", "Does what standard input says")->fallthrough();
     Script->footer(ScriptHelp);
+    PlayOptions Play;
+    std::string Ads = "never";
+    std::string Shots;
+    CLI::App* PlayCommand =
+        Command.add_subcommand("play", "Plays from whatever is saved until the given level is won")->fallthrough();
+    PlayCommand->add_option("--levels", Play.Levels, "The level to win")->required()->check(CLI::Range(1, 100000));
+    PlayCommand->add_option("--ads", Ads, "Whether to watch the advertisements that the game offers")
+        ->check(CLI::IsMember({"never", "always"}));
+    PlayCommand->add_option("--shots", Shots, "A folder for a few pictures of every fight");
+    PlayCommand->footer(PlayHelp);
 
     std::vector<std::string> Reversed(InArguments.rbegin(), InArguments.rend());
     try
@@ -54,7 +73,7 @@ ParsedPilotCommand ParsePilotCommand(const std::vector<std::string>& InArguments
     }
     catch (const CLI::CallForHelp&)
     {
-        const CLI::App* Asked = Script->parsed() ? Script : &Command;
+        const CLI::App* Asked = Script->parsed() ? Script : PlayCommand->parsed() ? PlayCommand : &Command;
         std::fputs(Asked->help().c_str(), stdout);
         return {std::nullopt, 0};
     }
@@ -71,6 +90,14 @@ ParsedPilotCommand ParsePilotCommand(const std::vector<std::string>& InArguments
     Made.Settings.Window = Options.Window.value_or(Made.Settings.Window);
     if (!Language.empty())
         Made.Settings.Language = Language;
+    if (PlayCommand->parsed())
+    {
+        Made.Mode = EPilotMode::Play;
+        Made.Play = Play;
+        Made.Play.bWatchAds = Ads == "always";
+        if (!Shots.empty())
+            Made.Play.ShotsDir = Shots;
+    }
     return {Made, 0};
 }
 

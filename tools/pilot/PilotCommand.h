@@ -2,6 +2,7 @@
 // The pilot's command line: the options every mode takes (--seed, --data-dir, --window, --lang), then a mode.
 
 #include "tools/pilot/Pilot.h"
+#include "tools/pilot/PlayMode.h"
 
 #include <optional>
 #include <string>
@@ -12,13 +13,15 @@ namespace KelvarnPilot
 
 enum class EPilotMode
 {
-    Script
+    Script,
+    Play
 };
 
 struct PilotCommand
 {
     EPilotMode Mode = EPilotMode::Script;
     PilotSettings Settings;
+    PlayOptions Play; // for play
 };
 
 /// What the command line asks for, or an exit code once the help or the one line that says what is wrong has

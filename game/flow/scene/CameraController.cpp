@@ -3,6 +3,8 @@
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/JsonFields.h"
+#include "game/fight/FightGameStateController.h"
+#include "game/flow/KelvarnStatics.h"
 #include "game/flow/state/TheGameMode.h"
 #include "game/flow/unit/FightUnit.h"
 
@@ -50,7 +52,14 @@ void CameraController::AddEnemiesToTheTargetGroup(std::span<const Engine::Ref<Fi
 void CameraController::OnStateActivated(EGameState InState)
 {
     if (InState == EGameState::FIGHT)
+    {
         MakeLive(FightCam.Get(), MergeCam.Get());
+        const FightGameStateController* Fight = TheGameMode::Exist() ? TheGameMode::I().FightStateCtr() : nullptr;
+        const std::vector<Engine::Ref<FightUnit>>* Players =
+            Fight ? Fight->GetUnitsByTeam(KelvarnStatics::PlayerTeamID()) : nullptr;
+        if (Players)
+            AddEnemiesToTheTargetGroup(*Players);
+    }
     else if (InState == EGameState::MERGE)
         MakeLive(MergeCam.Get(), FightCam.Get());
 }

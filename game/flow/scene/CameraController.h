@@ -2,7 +2,8 @@
 // Hands the view between the board and the arena as the game's state changes, and keeps the fighting units in
 // the arena camera's target group. The game mode subscribes it at its start and unsubscribes it at its end.
 // - MERGE activated: the board camera is live (priority 100 against 0).
-// - FIGHT activated: the arena camera is live; FIGHT deactivated: the target group is emptied, so it holds
+// - FIGHT activated: the arena camera is live and frames the player's team; FIGHT deactivated: the target group is
+// emptied, so it holds
 //   units only while a fight runs. Enemies join as their groups wake, help units as they appear.
 
 #include "engine/core/Ref.h"

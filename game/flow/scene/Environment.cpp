@@ -3,6 +3,7 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/async/Scheduler.h"
 #include "engine/core/JsonFields.h"
+#include "engine/paths/PathSystem.h"
 #include "engine/scene/Object.h"
 #include "framework/pool/PoolExtensionMethods.h"
 #include "game/flow/KelvarnStatics.h"
@@ -31,13 +32,17 @@ void Environment::BeginPlay()
     if (!TheGameMode::Exist() || Subscribed)
         return;
     Subscribed = &TheGameMode::I();
+    Subscribed->EventOnStateActivated.Add(this, &Environment::OnStateActivated);
     Subscribed->EventOnStateDeactivated.Add(this, &Environment::OnStateDeactivated);
 }
 
 void Environment::EndPlay()
 {
     if (TheGameMode* Mode = Subscribed.Get())
+    {
+        Mode->EventOnStateActivated.Remove(this, &Environment::OnStateActivated);
         Mode->EventOnStateDeactivated.Remove(this, &Environment::OnStateDeactivated);
+    }
     Subscribed = {};
 }
 
@@ -92,10 +97,19 @@ int Environment::ClampedID(int InEnvID) const
     return std::clamp(InEnvID, 0, std::max(MaxEnvVisualID, 0));
 }
 
+void Environment::OnStateActivated(EGameState InState)
+{
+    // The fight level now stands in the arena.
+    if (InState == EGameState::FIGHT)
+        Engine::PathSystem::Of(GetWorld()).ScanAll();
+}
+
 void Environment::OnStateDeactivated(EGameState InState)
 {
-    if (InState == EGameState::FIGHT)
-        RefreshEnvVisual();
+    if (InState != EGameState::FIGHT)
+        return;
+    Engine::PathSystem::Of(GetWorld()).ScanAll();
+    RefreshEnvVisual();
 }
 
 } // namespace Kelvarn

@@ -1,6 +1,7 @@
 #pragma once
 // The backdrop behind the board and the arena: a floor, a mat and props, one template per backdrop id, loaded
 // by address under the environment's object. The game mode starts it (BeginPlay) and ends it (EndPlay).
+// - The path grids are scanned again whenever the fight's arena appears (FIGHT activated) or goes.
 // - At the start the backdrop of KelvarnStatics::GetEnvironmentID is shown at once and without the effect.
 // - After each fight, when the id has risen above the shown backdrop's, the switch effect plays and the new
 //   backdrop is loaded half a second later. A backdrop never changes to a lower id.
@@ -55,6 +56,7 @@ public:
 private:
     void StartLoad(int InEnvID, float InDelay);
     int ClampedID(int InEnvID) const;
+    void OnStateActivated(EGameState InState);
     void OnStateDeactivated(EGameState InState);
 
     std::vector<Engine::Task<>> Loads;

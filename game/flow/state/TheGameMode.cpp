@@ -10,6 +10,8 @@
 #include "game/board/FightEntry.h"
 #include "game/board/MergeController.h"
 #include "game/board/MergeGameStateController.h"
+#include "game/fight/FightGameStateController.h"
+#include "game/fight/consumables/FightConsumableController.h"
 #include "game/flow/Constants.h"
 #include "game/flow/GameInstance.h"
 #include "game/flow/KelvarnStatics.h"
@@ -232,6 +234,11 @@ MergeGameStateController* TheGameMode::MergeStateCtr() const
     return GetCurrentStateController<MergeGameStateController>();
 }
 
+FightGameStateController* TheGameMode::FightStateCtr() const
+{
+    return GetCurrentStateController<FightGameStateController>();
+}
+
 void TheGameMode::OnControllerActivated(EGameState InState)
 {
     if (InState == EState::MERGE)
@@ -278,6 +285,7 @@ void TheGameMode::OnBoardDrag(Engine::Object& InDragged, DragAndDrop::EDragEvent
 
 void TheGameMode::OnFightActivated()
 {
+    ToggleSubsToFight(true);
     GameInstance::SwithBGMusic(true);
     GameInstance::PlaySound(Constants::Sounds::FightStart);
 }
@@ -326,8 +334,28 @@ void TheGameMode::SendOnNewUnitEvent(const FightEntryData& InData, bool bInLevel
     EventOnNewEntry.Raise(InData, bInLevelUp, bInFirstMet);
 }
 
+void TheGameMode::ToggleSubsToFight(bool bInSubs)
+{
+    if (FightGameStateController* Fight = FightEvents.Get())
+        Fight->EventOnFightComplete.Remove(this, &TheGameMode::FightComplete);
+    if (FightConsumableController* Consumables = ConsumableEvents.Get())
+        Consumables->EventOnConsumableUse.Remove(this, &TheGameMode::ConsumableControllerOnUse);
+    FightEvents = bInSubs ? FightStateCtr() : nullptr;
+    ConsumableEvents = FightEvents ? FightEvents->Owner().Find<FightConsumableController>() : nullptr;
+    if (FightGameStateController* Fight = FightEvents.Get())
+        Fight->EventOnFightComplete.Add(this, &TheGameMode::FightComplete);
+    if (FightConsumableController* Consumables = ConsumableEvents.Get())
+        Consumables->EventOnConsumableUse.Add(this, &TheGameMode::ConsumableControllerOnUse);
+}
+
+void TheGameMode::ConsumableControllerOnUse(const std::string& InConsumableID)
+{
+    EventOnConsumableUse.Raise(InConsumableID);
+}
+
 void TheGameMode::FightComplete(EFightResult InResult)
 {
+    ToggleSubsToFight(false);
     UserController* Profile = User();
     // The level fought: on a win the profile moves past it below.
     const int FoughtLevel = Profile ? Profile->CurrentLevelIndex() : 1;

@@ -37,6 +37,7 @@ namespace Kelvarn
 class CameraController;
 class Environment;
 class FightEntry;
+class FightConsumableController;
 class FightGameStateController;
 class FightUnit;
 class MergeController;
@@ -146,12 +147,18 @@ private:
     void ToggleSubsToBoardDrag(bool bInSubs);
     void OnBoardDrag(Engine::Object& InDragged, DragAndDrop::EDragEvent InType);
     void OnFightActivated();
+    /// The fight's result and consumable uses, from the fight state's activation to its result.
+    void ToggleSubsToFight(bool bInSubs);
+    void ConsumableControllerOnUse(const std::string& InConsumableID);
     void OnUserItemChanged(Tamblo::Item& InItem, int InDelta, bool bInInstant);
 
     EState State = EState::NONE;
     Engine::Ref<UserController> UserCtr;
     /// The board whose drags are forwarded, while MERGE is active.
     Engine::Ref<MergeController> BoardDrags;
+    /// The fight whose result and consumables are heard, from its activation to its result.
+    Engine::Ref<FightGameStateController> FightEvents;
+    Engine::Ref<FightConsumableController> ConsumableEvents;
     /// Cancelled when the game mode goes, for the configuration's load.
     Engine::CancelSource LifeSource;
 };

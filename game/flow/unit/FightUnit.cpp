@@ -3,20 +3,26 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
+#include "engine/physics/RigidBody2D.h"
 #include "framework/pool/PoolExtensionMethods.h"
 #include "framework/pool/TheObjectPool.h"
+#include "game/fight/AIBrain.h"
+#include "game/fight/AttackComponent.h"
 #include "game/flow/Constants.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/state/TheGameMode.h"
 #include "game/flow/unit/AttributeSet.h"
 #include "game/flow/unit/FightUnitVisual.h"
+#include "game/screens/fight/UIFightUnit.h"
 
 namespace Kelvarn
 {
 
 void FightUnit::Describe(Engine::Fields<FightUnit>& InFields)
 {
-    InFields.Add("VisualParent", &FightUnit::VisualParent).Add("TeamID", &FightUnit::TeamID);
+    InFields.Add("VisualParent", &FightUnit::VisualParent)
+        .Add("MyUI", &FightUnit::MyUI)
+        .Add("TeamID", &FightUnit::TeamID);
 }
 
 AttributeSet* FightUnit::Attributes()
@@ -93,7 +99,54 @@ void FightUnit::UpdateVisualWithLoadedObject(Engine::Object* InLoaded)
 
 void FightUnit::BeginPlay()
 {
+    MyAttack = Owner().Find<AttackComponent>();
+    if (AttackComponent* Attack = MyAttack.Get())
+        Attack->BeginPlay(*this);
+    MyBrain = Owner().Find<AIBrain>();
+    if (AIBrain* Brain = MyBrain.Get())
+        Brain->BeginPlay();
     ToggleSubsToAttributes(true);
+    if (UIFightUnit* Bar = MyUI.Get())
+        Bar->BeginPlay();
+}
+
+void FightUnit::BeginFight()
+{
+    if (AIBrain* Brain = MyBrain.Get())
+        Brain->TurnOn();
+    ToggleRigidBodySimulation(true);
+}
+
+void FightUnit::ToggleRigidBodySimulation(bool bOn)
+{
+    if (Engine::RigidBody2D* Body = Owner().Find<Engine::RigidBody2D>())
+        Body->SetSimulated(bOn);
+}
+
+void FightUnit::TogglePause(bool bPause)
+{
+    if (AIBrain* Brain = MyBrain.Get())
+        Brain->TogglePause(bPause);
+}
+
+void FightUnit::TryToAttack()
+{
+    if (!Alive() || !ReadyToAttack())
+        return;
+    if (const FightUnit* Enemy = CurrentEnemy())
+        Owner().SetFacing(Enemy->Owner().Position() - Owner().Position());
+    if (FightUnitVisual* Look = MyVisual.Get())
+        Look->PlayAttackAnim();
+    if (AttackComponent* Attack = MyAttack.Get())
+        Attack->OnAttackAnimRequest();
+}
+
+void FightUnit::ActualAttack()
+{
+    const AIBrain* Brain = MyBrain.Get();
+    AttackComponent* Attack = MyAttack.Get();
+    if (Brain && Attack && Brain->IsCurrentEnemyInRange())
+        Attack->AttackRoutine();
 }
 
 void FightUnit::ToggleSubsToAttributes(bool bSubs)
@@ -124,8 +177,15 @@ void FightUnit::SwitchState(EState InNewState)
         return;
     State = InNewState;
     EventOnStateSwitch.Raise(InNewState);
+    AIBrain* Brain = MyBrain.Get();
     if (State == EState::DEAD)
+    {
+        if (Brain)
+            Brain->OnDead();
         EndPlay(DeathDestroyDelay);
+    }
+    else if (State == EState::WIN && Brain)
+        Brain->OnWin();
 }
 
 void FightUnit::EndPlay(float InDestroyDelay)
@@ -137,6 +197,10 @@ Engine::Task<> FightUnit::EndPlayRoutine(float InDestroyDelay)
 {
     // A look still loading would arrive on a unit that is going.
     VisualLoads.Cancel();
+    if (UIFightUnit* Bar = MyUI.Get())
+        Bar->EndPlay();
+    if (AIBrain* Brain = MyBrain.Get())
+        Brain->EndPlay();
     ToggleSubsToAttributes(false);
     const std::string_view Effect =
         TeamID == Constants::Teams::TEAM_1_ID ? Constants::VFX::PlasticPartsBlow : Constants::VFX::PlushyPoof;
@@ -161,6 +225,18 @@ bool FightUnit::ApplyAttributeMF(const AttributeModifier& InModifier)
 bool FightUnit::Alive()
 {
     return GetAttributeValue(Attribute::EType::HEALTH) > 0.0f;
+}
+
+bool FightUnit::ReadyToAttack() const
+{
+    const AttackComponent* Attack = MyAttack.Get();
+    return Attack && Attack->AttackDelayRemained() <= 0.0f;
+}
+
+FightUnit* FightUnit::CurrentEnemy() const
+{
+    const AIBrain* Brain = MyBrain.Get();
+    return Brain ? Brain->CurrentEnemy() : nullptr;
 }
 
 FightUnitVisual* FightUnit::Visual() const

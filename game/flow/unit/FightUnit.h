@@ -11,6 +11,9 @@
 //   state changes.
 // - On the board a unit is never begun; BeginPlay is the fight's, and from then on its health changes play
 //   the hit effect and a health at or below 0 raises EventOnUnitDead (on every such change).
+// - In a fight, BeginFight wakes it (brain on, body simulated). The brain asks for an attack (TryToAttack:
+//   face the enemy, play the attack, restart the cooldown); the blow lands at the animation's hit event
+//   (ActualAttack), and only on an enemy still in range then.
 
 #include "engine/async/Cancel.h"
 #include "engine/async/Task.h"
@@ -32,8 +35,11 @@ class Fields;
 
 namespace Kelvarn
 {
+class AIBrain;
+class AttackComponent;
 class AttributeSet;
 class FightUnitVisual;
+class UIFightUnit;
 
 class FightUnit : public Engine::Component
 {
@@ -55,11 +61,16 @@ public:
     OnStateSwitch EventOnStateSwitch;
     /// Where the loaded look goes.
     Engine::Ref<Engine::Object> VisualParent;
+    /// The health bar above the unit.
+    Engine::Ref<UIFightUnit> MyUI;
     /// 1 or 2; what the fight tells friend from foe by, and the look's folder.
     int TeamID = 2;
     std::optional<UnitData> MyData;
     /// The look, none until one has loaded.
     Engine::Ref<FightUnitVisual> MyVisual;
+    /// Found on the unit's object by BeginPlay.
+    Engine::Ref<AttackComponent> MyAttack;
+    Engine::Ref<AIBrain> MyBrain;
 
     static void Describe(Engine::Fields<FightUnit>& InFields);
 
@@ -72,8 +83,17 @@ public:
     /// Starts loading the look of the record and the team, and returns at once.
     void UpdateVisuals();
 
-    /// For the fight: from now on the unit reacts to its health.
+    /// For the fight: the attack and the brain are prepared, the health bar shown, and from now on the unit
+    /// reacts to its health.
     void BeginPlay();
+    /// Brain on, body simulated.
+    void BeginFight();
+    void ToggleRigidBodySimulation(bool bOn);
+    void TogglePause(bool bPause);
+    /// Alive and ready: faces the current enemy, plays the attack and restarts the cooldown.
+    void TryToAttack();
+    /// The blow, at the attack's hit event: lands only when the current enemy is still in range.
+    void ActualAttack();
     void SwitchState(EState InNewState);
     /// Ends the unit: its death effect now, its object after InDestroyDelay seconds of unscaled time (at once
     /// when the game state changes meanwhile). Returns at once.
@@ -85,6 +105,10 @@ public:
     std::string UID() const { return MyData ? MyData->UID : std::string(); }
     int Level() const { return MyData ? MyData->Level : 0; }
     bool Alive();
+    /// The attack's cooldown is over.
+    bool ReadyToAttack() const;
+    /// The brain's current enemy.
+    FightUnit* CurrentEnemy() const;
     /// Where shots start: the look's muzzle, else the unit itself.
     Engine::Object& MuzzlePoint();
     FightUnitVisual* Visual() const;

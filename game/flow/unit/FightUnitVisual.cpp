@@ -5,7 +5,9 @@
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/visual/MeshRenderer.h"
+#include "engine/visual/Model.h"
 #include "engine/visual/Shape.h"
+#include "engine/visual/VisualJson.h"
 #include "framework/pool/TheObjectPool.h"
 #include "game/flow/Constants.h"
 #include "game/flow/GameInstance.h"
@@ -21,7 +23,9 @@ namespace Kelvarn
 void FightUnitVisual::Describe(Engine::Fields<FightUnitVisual>& InFields)
 {
     InFields.Add("MuzzlePoint", &FightUnitVisual::MuzzlePoint)
-        .Add("VisualLevelLimitIndication", &FightUnitVisual::VisualLevelLimitIndication);
+        .Add("VisualLevelLimitIndication", &FightUnitVisual::VisualLevelLimitIndication)
+        .Add("PlayerAccent", &FightUnitVisual::PlayerAccent)
+        .Add("EnemyAccent", &FightUnitVisual::EnemyAccent);
 }
 
 void FightUnitVisual::OnCreate()
@@ -40,6 +44,8 @@ void FightUnitVisual::BeginPlay(FightUnit& InMyUnit)
     MRenderers.assign(Meshes.begin(), Meshes.end());
     MyAnim = Owner().Find<Engine::Animator>();
     MyUnit = &InMyUnit;
+    if (Engine::Model* Look = Owner().Find<Engine::Model>())
+        Look->SetAccent(InMyUnit.TeamID == KelvarnStatics::PlayerTeamID() ? PlayerAccent : EnemyAccent);
 
     MyUnitOnEventOnStateSwitch(InMyUnit.CurrentState());
     InMyUnit.EventOnStateSwitch.Add(this, &FightUnitVisual::MyUnitOnEventOnStateSwitch);
@@ -88,6 +94,8 @@ void FightUnitVisual::SetDisableMaterial()
 void FightUnitVisual::AnimNotifyHit()
 {
     GameInstance::PlaySound(Constants::Sounds::Swoosh);
+    if (FightUnit* Unit = MyUnit.Get())
+        Unit->ActualAttack();
 }
 
 void FightUnitVisual::AnimNotify_VFX()

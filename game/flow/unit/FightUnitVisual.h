@@ -2,7 +2,8 @@
 // The root component of a unit's loaded look: it follows its unit's state on the animator ("CurrentState",
 // an int), fires the attack ("Attack", a trigger), takes the dead look at DEAD, and shows "+N" over a unit
 // whose level is N above the highest level with a look of its own.
-// - BeginPlay applies the unit's current state at once, so a look that loads late still shows it.
+// - BeginPlay applies the unit's current state at once, so a look that loads late still shows it, and paints
+//   the model's accent in its unit's side: the player's or the enemy's, whichever look each wears.
 // - The attack animation's hit event (AnimNotifyHit) is the moment the blow lands; a look without an
 //   animator lands it at once.
 
@@ -10,8 +11,10 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/visual/Rgba.h"
 #include "game/flow/unit/FightUnit.h"
 
+#include <optional>
 #include <vector>
 
 namespace Engine
@@ -43,6 +46,10 @@ public:
     /// Plain meshes of the look.
     std::vector<Engine::Ref<Engine::MeshRenderer>> MRenderers;
     Engine::Ref<UIMaxVisualLevelReachedIndication> VisualLevelLimitIndication;
+    /// The accent of the model (when it has accent pieces) on the player's side and on the enemy's; none
+    /// keeps the rig's own.
+    std::optional<Engine::Rgba> PlayerAccent;
+    std::optional<Engine::Rgba> EnemyAccent;
 
     static void Describe(Engine::Fields<FightUnitVisual>& InFields);
 

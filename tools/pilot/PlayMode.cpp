@@ -1,0 +1,566 @@
+#include "tools/pilot/PlayMode.h"
+
+#include "engine/core/Json.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
+#include "framework/persistence/Persistence.h"
+#include "game/board/FightEntry.h"
+#include "game/board/GridObject.h"
+#include "game/board/MergeController.h"
+#include "game/board/MergeEntry.h"
+#include "game/board/MergeGameStateController.h"
+#include "game/board/MergeGrid.h"
+#include "game/board/UnitBonusEntry.h"
+#include "game/fight/EFightResult.h"
+#include "game/fight/FightController.h"
+#include "game/fight/FightGameStateController.h"
+#include "game/fight/FightStateData.h"
+#include "game/fight/consumables/FightConsumableController.h"
+#include "game/flow/Constants.h"
+#include "game/flow/KelvarnStatics.h"
+#include "game/flow/profile/UserController.h"
+#include "game/flow/state/TheGameMode.h"
+#include "game/flow/unit/FightUnit.h"
+#include "game/screens/UI.h"
+#include "game/screens/UILevelUpUnitButton.h"
+#include "game/screens/fight/UIFight.h"
+#include "game/screens/fight/UIFightConsumableButton.h"
+#include "game/screens/fight/UIFightConsumables.h"
+#include "game/screens/fight/UIFightHelpButton.h"
+#include "game/screens/fight/UIFightResultPanel.h"
+#include "game/screens/fight/UIMultiplyRewardButton.h"
+#include "platform/offline/OfflineAds.h"
+#include "tools/pilot/GameView.h"
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string_view>
+
+namespace KelvarnPilot
+{
+namespace
+{
+constexpr int FramesPerSecond = 60;
+/// What the eye needs after a press before the next one: a tween, a squad's appearance.
+constexpr float BeatSeconds = 0.5f;
+/// Game time within which a screen answers a press, a panel opens or a state changes.
+constexpr float AnswerSeconds = 15.0f;
+/// An advertisement shows for a few seconds before it can be closed.
+constexpr float AdvertisementSeconds = 30.0f;
+/// The longest a fight may run before it counts as stuck.
+constexpr float LongestFightSeconds = 10.0f * 60.0f;
+
+int Frames(float InSeconds)
+{
+    return static_cast<int>(std::lround(InSeconds * FramesPerSecond));
+}
+
+Kelvarn::TheGameMode* GameMode()
+{
+    return Kelvarn::TheGameMode::Exist() ? &Kelvarn::TheGameMode::I() : nullptr;
+}
+
+const Kelvarn::UserController* Profile()
+{
+    Kelvarn::TheGameMode* Mode = GameMode();
+    return Mode ? Mode->User() : nullptr;
+}
+
+Kelvarn::MergeController* Board()
+{
+    Kelvarn::TheGameMode* Mode = GameMode();
+    Kelvarn::MergeGameStateController* Merge = Mode ? Mode->MergeStateCtr() : nullptr;
+    return Merge ? Merge->MController.Get() : nullptr;
+}
+
+/// A squad on the board as the player sees it: its cell, id and level.
+struct SquadOnBoard
+{
+    glm::ivec2 Cell{0};
+    std::string UID;
+    int Level = 0;
+};
+
+std::vector<SquadOnBoard> SquadsOnBoard()
+{
+    std::vector<SquadOnBoard> Found;
+    Kelvarn::MergeController* Merge = Board();
+    if (!Merge || !Merge->MGrid)
+        return Found;
+    for (const Engine::Ref<Kelvarn::MergeEntry>& Entry : Merge->GetAllMergeEntries())
+    {
+        const Kelvarn::FightEntry* Squad = Entry ? Entry->FEntry.Get() : nullptr;
+        const Kelvarn::GridObject* OnBoard = Entry ? Entry->Owner().Find<Kelvarn::GridObject>() : nullptr;
+        if (Squad && Squad->Data && OnBoard && Merge->MGrid->Get(OnBoard->CurrentGridPos) == OnBoard)
+            Found.push_back({OnBoard->CurrentGridPos, Squad->Data->UID, Squad->Data->Level});
+    }
+    return Found;
+}
+
+Kelvarn::FightGameStateController* FightStateCtr()
+{
+    Kelvarn::TheGameMode* Mode = GameMode();
+    return Mode ? Mode->FightStateCtr() : nullptr;
+}
+
+std::shared_ptr<Kelvarn::FightStateData> FightRecord()
+{
+    Kelvarn::FightGameStateController* Fight = FightStateCtr();
+    return Fight ? Fight->StateData() : nullptr;
+}
+
+bool IsFightRunning()
+{
+    const std::shared_ptr<Kelvarn::FightStateData> Record = FightRecord();
+    return Record && Record->isRunning;
+}
+
+const Kelvarn::UIFight* FightScreen()
+{
+    Kelvarn::TheGameMode* Mode = GameMode();
+    const Kelvarn::UI* Screens = Mode ? Mode->UI.Get() : nullptr;
+    return Screens ? Screens->Fight.Get() : nullptr;
+}
+
+const std::vector<Engine::Ref<Kelvarn::FightUnit>>* Team(int InTeamID)
+{
+    const std::shared_ptr<Kelvarn::FightStateData> Record = FightRecord();
+    return Record ? Record->Team(InTeamID) : nullptr;
+}
+
+/// The living unit of the team that has most of its team within InRadius: where an area does most.
+std::optional<glm::vec3> DensestPoint(int InTeamID, float InRadius)
+{
+    const std::vector<Engine::Ref<Kelvarn::FightUnit>>* Units = Team(InTeamID);
+    if (!Units)
+        return std::nullopt;
+    std::optional<glm::vec3> Best;
+    int BestCount = 0;
+    for (const Engine::Ref<Kelvarn::FightUnit>& Unit : *Units)
+    {
+        if (!Unit || !Unit->Alive())
+            continue;
+        const glm::vec3 At = Unit->Owner().Position();
+        int Count = 0;
+        for (const Engine::Ref<Kelvarn::FightUnit>& Other : *Units)
+            if (Other && Other->Alive() && glm::distance(Other->Owner().Position(), At) <= InRadius)
+                ++Count;
+        if (Count > BestCount)
+        {
+            Best = At;
+            BestCount = Count;
+        }
+    }
+    return Best;
+}
+
+std::string_view ResultName(int InResult)
+{
+    static constexpr std::array<std::string_view, 4> Names = {"NONE", "EXIT", "WIN", "LOSE"};
+    return InResult >= 0 && InResult < static_cast<int>(Names.size()) ? Names[InResult] : "NONE";
+}
+
+/// Pictures of a fight: one as it starts, a few while it runs, one of the result.
+constexpr float ShotEverySeconds = 8.0f;
+constexpr int ShotsWhileRunning = 3;
+
+class Player
+{
+public:
+    Player(Pilot& InPilot, const PlayOptions& InOptions, std::ostream& InOut, std::ostream& InErr)
+        : Run(InPilot), Options(InOptions), Out(InOut), Err(InErr)
+    {
+    }
+
+    /// Plays until the level is won or the run fails.
+    bool Play();
+
+private:
+    bool Wait(float InSeconds) { return Run.Run(Frames(InSeconds)); }
+    /// Lets the game run until InDone holds: false when it does not within InSeconds, which is a stall when
+    /// it must.
+    bool WaitFor(std::string_view InWhat, float InSeconds, const std::function<bool()>& InDone, bool bInMust = true);
+    /// The advertisement card on the screen, if one is open.
+    std::optional<Platform::OfflineAds::CardState> AdCard() const;
+    bool Stall(std::string_view InWhat);
+    /// The game did not do what a press asks of it.
+    bool Refused(std::string_view InWhat);
+
+    /// The centre of the enabled control of that name, if the screen shows one.
+    std::optional<glm::vec2> ControlAt(std::string_view InName) const;
+    bool TapControl(std::string_view InName);
+    /// Taps a button that stands in the world or on a panel, if it shows and can be pressed.
+    bool TapButton(const Engine::Button* InButton);
+    /// After a press that asked for an advertisement: watches it and closes it. A refused one shows nothing.
+    bool WatchAdvertisement();
+
+    bool EnterTheGame();
+    bool PlayBoard();
+    bool TakeBoardOffers();
+    bool MergeAPair(bool& bOutActed);
+    /// Presses a priced button of the board and checks that the count it changes in the profile moved so.
+    bool PressAndCount(std::string_view InButton, int (Kelvarn::UserController::*InCount)() const, int InChange,
+                       std::string_view InMissing);
+    bool BuySquad(bool& bOutActed);
+    bool UnlockCell(bool& bOutActed);
+    bool StartFight();
+    bool PlayFight();
+    /// Drags the first consumable that is worth its use now onto the field; each kind once a fight.
+    bool UseAConsumable(std::vector<std::string>& InOutUsed);
+    bool TakeFightHelp();
+    /// A picture of this moment of the current fight, when pictures are asked for.
+    void TakeShot(std::string_view InMoment);
+
+    Pilot& Run;
+    PlayOptions Options;
+    std::ostream& Out;
+    std::ostream& Err;
+    int BoughtBefore = 0;
+    int FightsSeen = 0;
+};
+
+bool Player::Stall(std::string_view InWhat)
+{
+    Run.Fail(fmt::format("stall: {}", InWhat));
+    return false;
+}
+
+bool Player::Refused(std::string_view InWhat)
+{
+    Run.Fail(std::string(InWhat));
+    return false;
+}
+
+bool Player::WaitFor(std::string_view InWhat, float InSeconds, const std::function<bool()>& InDone, bool bInMust)
+{
+    for (int Frame = 0; Frame < Frames(InSeconds); ++Frame)
+    {
+        if (InDone())
+            return true;
+        if (!Run.Run(1))
+            return false;
+    }
+    if (InDone())
+        return true;
+    return bInMust && Stall(fmt::format("{} did not happen within {} s of game time", InWhat, InSeconds));
+}
+
+std::optional<glm::vec2> Player::ControlAt(std::string_view InName) const
+{
+    for (const Engine::UiSnapshot::Control& Control : InspectScreen(Run.World()).Controls)
+        if (Control.Name == InName && Control.bEnabled)
+            return glm::vec2(Control.Rect.x + Control.Rect.z * 0.5f, Control.Rect.y + Control.Rect.w * 0.5f);
+    return std::nullopt;
+}
+
+bool Player::TapControl(std::string_view InName)
+{
+    // A control that slides or punches in takes a tap only where it stands once it stops.
+    std::optional<glm::vec2> At = ControlAt(InName);
+    for (int Frame = 0; At && Frame < Frames(AnswerSeconds); ++Frame)
+    {
+        if (!Run.Run(1))
+            return false;
+        const std::optional<glm::vec2> Now = ControlAt(InName);
+        if (Now && glm::distance(*Now, *At) < 0.5f)
+            return Run.Tap(*Now);
+        At = Now;
+    }
+    return Refused(fmt::format("\"{}\" cannot be pressed", InName));
+}
+
+bool Player::TapButton(const Engine::Button* InButton)
+{
+    if (!InButton || !InButton->IsActiveAndEnabled() || !InButton->IsInteractable())
+        return false;
+    const std::optional<glm::vec2> At = LocateObject(Run.World(), InButton->Owner());
+    return At && Run.Tap(*At);
+}
+
+bool Player::WatchAdvertisement()
+{
+    // The card opens after a moment; an advertisement that cannot be shown opens none, and the game says so
+    // in a pop-up that goes by itself. A rewarded one can be skipped at once, but pays only once the card
+    // says the reward is earned; any other can be closed once its countdown has run.
+    if (!WaitFor(
+            "", AnswerSeconds / 3.0f, [this] { return AdCard().has_value(); }, false))
+        return !Run.Failure();
+    const auto Watched = [this]
+    {
+        const std::optional<Platform::OfflineAds::CardState> Card = AdCard();
+        return !Card || (Card->Format == Engine::Device::EAdFormat::Rewarded ? Card->bRewardEarned : Card->bCanClose);
+    };
+    return WaitFor("the end of the advertisement", AdvertisementSeconds, Watched) && TapControl("AdClose") &&
+           WaitFor("the advertisement to close", AnswerSeconds, [this] { return !AdCard(); });
+}
+
+std::optional<Platform::OfflineAds::CardState> Player::AdCard() const
+{
+    const auto* Offline = dynamic_cast<const Platform::OfflineAds*>(Run.World().Service<Engine::Device::AdMediation>());
+    return Offline ? Offline->Card() : std::nullopt;
+}
+
+bool Player::EnterTheGame()
+{
+    return WaitFor("the board", AnswerSeconds * 4.0f,
+                   [this]
+                   {
+                       if (const std::optional<glm::vec2> Accept = ControlAt("AcceptTerms"))
+                           Run.Tap(*Accept);
+                       return CurrentState(Run.World()) == EGameState::Merge && Board() != nullptr;
+                   });
+}
+
+/// The level-up button over a squad and the bonus squad on the board, each once per visit to the board.
+bool Player::TakeBoardOffers()
+{
+    const Kelvarn::UILevelUpUnitButton* LevelUp = Run.World().FindFirst<Kelvarn::UILevelUpUnitButton>();
+    if (LevelUp && TapButton(LevelUp->MyButton.Get()) && !WatchAdvertisement())
+        return false;
+    Kelvarn::MergeController* Merge = Board();
+    const Kelvarn::UnitBonusEntry* Bonus = Run.World().FindFirst<Kelvarn::UnitBonusEntry>();
+    if (Bonus && Merge && Merge->MGrid && Merge->MGrid->HasPlace() && TapButton(Bonus->MyButton.Get()) &&
+        !WatchAdvertisement())
+        return false;
+    return !Run.Failure();
+}
+
+/// Drags one squad of the first pair of equal squads onto the other.
+bool Player::MergeAPair(bool& bOutActed)
+{
+    const std::vector<SquadOnBoard> Squads = SquadsOnBoard();
+    std::map<std::pair<std::string, int>, glm::ivec2> Seen;
+    for (const SquadOnBoard& Squad : Squads)
+    {
+        const auto [Other, bFirst] = Seen.try_emplace({Squad.UID, Squad.Level}, Squad.Cell);
+        if (bFirst)
+            continue;
+        std::string Error;
+        const std::optional<glm::vec2> From = Run.Locate({Target::EKind::Cell, {}, Squad.Cell, {}}, Error);
+        const std::optional<glm::vec2> To = Run.Locate({Target::EKind::Cell, {}, Other->second, {}}, Error);
+        if (!From || !To)
+            return Refused(Error);
+        bOutActed = true;
+        if (!Run.Drag(*From, *To) || !Wait(BeatSeconds))
+            return false;
+        if (SquadsOnBoard().size() != Squads.size() - 1)
+            return Refused(
+                fmt::format("squads {} at level {} were dragged together and did not merge", Squad.UID, Squad.Level));
+        return true;
+    }
+    return true;
+}
+
+bool Player::PressAndCount(std::string_view InButton, int (Kelvarn::UserController::*InCount)() const, int InChange,
+                           std::string_view InMissing)
+{
+    const int Before = Profile() ? (Profile()->*InCount)() : 0;
+    if (!TapControl(InButton) || !Wait(BeatSeconds))
+        return false;
+    return Profile() && (Profile()->*InCount)() == Before + InChange ||
+           Refused(fmt::format("{} was pressed with the price in hand and {}", InButton, InMissing));
+}
+
+bool Player::BuySquad(bool& bOutActed)
+{
+    Kelvarn::MergeController* Merge = Board();
+    const Kelvarn::UserController* User = Profile();
+    if (!Merge || !Merge->MGrid || !User || !Merge->MGrid->HasPlace() ||
+        !Kelvarn::KelvarnStatics::UserHasResForUnitFromButton())
+        return true;
+    bOutActed = true;
+    return PressAndCount("BuySquad", &Kelvarn::UserController::EntryCostCounter, 1, "no squad was bought");
+}
+
+/// A cell is worth its price once the board is full and a squad could be bought for the cell.
+bool Player::UnlockCell(bool& bOutActed)
+{
+    Kelvarn::MergeController* Merge = Board();
+    const Kelvarn::UserController* User = Profile();
+    if (!Merge || !Merge->MGrid || !User || Merge->MGrid->HasPlace() || User->LockedCellsAmount() == 0 ||
+        !Kelvarn::KelvarnStatics::UserHasResForCellUnlock())
+        return true;
+    bOutActed = true;
+    return PressAndCount("UnlockCell", &Kelvarn::UserController::LockedCellsAmount, -1, "no cell was unlocked");
+}
+
+bool Player::PlayBoard()
+{
+    // What the board shows settles first: the squads come in, the prices count. A question in a pop-up (the
+    // review prompt) is answered "not now", as most players do.
+    if (!Wait(BeatSeconds * 2.0f) || ControlAt("No") && (!TapControl("No") || !Wait(BeatSeconds * 2.0f)))
+        return false;
+    if (Options.bWatchAds && !TakeBoardOffers())
+        return false;
+    for (bool bActed = true; bActed;)
+    {
+        bActed = false;
+        if (!MergeAPair(bActed))
+            return false;
+        if (!bActed && !BuySquad(bActed))
+            return false;
+        if (!bActed && !UnlockCell(bActed))
+            return false;
+    }
+    return !Run.Failure();
+}
+
+bool Player::StartFight()
+{
+    return WaitFor("the Fight button", AnswerSeconds, [this] { return ControlAt("Fight").has_value(); }) &&
+           TapControl("Fight") &&
+           WaitFor("the fight", AnswerSeconds, [this] { return CurrentState(Run.World()) == EGameState::Fight; });
+}
+
+void Player::TakeShot(std::string_view InMoment)
+{
+    if (!Options.ShotsDir)
+        return;
+    const std::string File =
+        (std::filesystem::path(*Options.ShotsDir) / fmt::format("fight-{:03}-{}.png", FightsSeen, InMoment)).string();
+    std::string Error;
+    if (!Run.Shot(File, Error))
+        Err << fmt::format("kelvarn-pilot: {}\n", Error) << std::flush;
+}
+
+bool Player::UseAConsumable(std::vector<std::string>& InOutUsed)
+{
+    const Kelvarn::UIFight* Screen = FightScreen();
+    const Kelvarn::UIFightConsumables* Bar = Screen ? Screen->FightConsumables.Get() : nullptr;
+    if (!Bar || !Bar->Buttons)
+        return true;
+    int Max = 0;
+    int Left = 0;
+    Kelvarn::FightController* Referee = FightStateCtr() ? FightStateCtr()->FCTR() : nullptr;
+    if (!Referee)
+        return true;
+    const float Share = Referee->GetRemainedUnitsPercent(Kelvarn::KelvarnStatics::PlayerTeamID(), Max, Left);
+    for (const Engine::Ref<Kelvarn::UIFightConsumableButton>& Button : *Bar->Buttons)
+    {
+        if (!Button || !Button->bActive || !Button->MyButton || !Button->MyButton->IsInteractable() ||
+            std::find(InOutUsed.begin(), InOutUsed.end(), Button->UID()) != InOutUsed.end())
+            continue;
+        const std::string Kind = Button->UID();
+        // The explosion goes where the enemy stands thickest; the heal and the reinforcement help the player's
+        // own army once it has lost a quarter of itself.
+        const bool bOnEnemy = Kind == Kelvarn::Constants::Consumables::EXPLOSION;
+        if (!bOnEnemy && Share > 0.75f)
+            continue;
+        const float Radius = Kelvarn::FightConsumableController::GetConsumUseRadius(Kind);
+        const std::optional<glm::vec3> Aim = DensestPoint(
+            bOnEnemy ? Kelvarn::KelvarnStatics::EnemyTeamID() : Kelvarn::KelvarnStatics::PlayerTeamID(), Radius);
+        const std::optional<glm::vec2> From = LocateObject(Run.World(), Button->Owner());
+        const std::optional<glm::vec2> To = Aim ? LocateWorldPoint(Run.World(), *Aim) : std::nullopt;
+        if (!From || !To)
+            continue;
+        InOutUsed.push_back(Kind);
+        return Run.Drag(*From, *To);
+    }
+    return true;
+}
+
+bool Player::TakeFightHelp()
+{
+    const Kelvarn::UIFight* Screen = FightScreen();
+    const Kelvarn::UIFightHelpButton* Help = Screen ? Screen->helpButton.Get() : nullptr;
+    if (!Help || !Help->IsActiveAndEnabled() || !TapButton(Help->MyButton.Get()))
+        return !Run.Failure();
+    return WatchAdvertisement();
+}
+
+bool Player::PlayFight()
+{
+    ++FightsSeen;
+    const int Level = Profile() ? Profile()->CurrentLevelIndex() : 0;
+    if (!WaitFor("the start of the fight", AnswerSeconds, &IsFightRunning))
+        return false;
+    TakeShot("start");
+    const std::shared_ptr<Kelvarn::FightStateData> Record = FightRecord();
+    int Shots = 0;
+    float NextShot = ShotEverySeconds;
+    std::vector<std::string> Used;
+    while (Record->isRunning)
+    {
+        if (Record->ElapsedTime > LongestFightSeconds)
+            return Stall(fmt::format("the fight of level {} has not ended after {} s", Level, LongestFightSeconds));
+        if (!Wait(BeatSeconds) || !UseAConsumable(Used))
+            return false;
+        if (Options.bWatchAds && Record->isRunning && !TakeFightHelp())
+            return false;
+        if (Shots < ShotsWhileRunning && Record->ElapsedTime >= NextShot)
+        {
+            TakeShot(fmt::format("{:02}s", static_cast<int>(Record->ElapsedTime)));
+            ++Shots;
+            NextShot += ShotEverySeconds;
+        }
+    }
+    // The result is saved as the fight ends; the panel opens a moment later with the reward that was paid.
+    if (!WaitFor("the result panel", AnswerSeconds, [this] { return ControlAt("Next").has_value(); }))
+        return false;
+    TakeShot("result");
+    const Kelvarn::UIFight* Screen = FightScreen();
+    const Kelvarn::UIFightResultPanel* Panel = Screen ? Screen->FightResult.Get() : nullptr;
+    const Kelvarn::UserController* User = Profile();
+    const int Bought = User ? User->EntryCostCounter() : 0;
+    const int Result = Tamblo::Persistence::GetEncrypted<int>(Kelvarn::Constants::SaveKeys::PrevFightResult, 0);
+    Engine::Json Line;
+    Line["level"] = Level;
+    Line["result"] = ResultName(Result);
+    Line["seconds"] = std::round(Record->ElapsedTime * 100.0f) / 100.0f;
+    Line["player_units"] = Record->initialUnitsAmount.x;
+    Line["enemy_units"] = Record->initialUnitsAmount.y;
+    Line["reward"] = Panel ? Panel->CurrentReward.Amount : 0;
+    Line["bought"] = Bought - BoughtBefore;
+    Out << Line.dump() << '\n' << std::flush;
+    BoughtBefore = Bought;
+    const Kelvarn::UIMultiplyRewardButton* Multiply = Panel ? Panel->MultiplyRewardButton.Get() : nullptr;
+    if (Options.bWatchAds && Multiply && Multiply->IsActiveAndEnabled() && TapButton(Multiply->MyButton.Get()) &&
+        !WatchAdvertisement())
+        return false;
+    return TapControl("Next") &&
+           WaitFor("the board after Next", AnswerSeconds,
+                   [this] { return CurrentState(Run.World()) == EGameState::Merge && Board() != nullptr; });
+}
+
+bool Player::Play()
+{
+    if (!EnterTheGame())
+        return false;
+    BoughtBefore = Profile() ? Profile()->EntryCostCounter() : 0;
+    while (Profile() && Profile()->CurrentLevelIndex() <= Options.Levels)
+        if (!PlayBoard() || !StartFight() || !PlayFight())
+            return false;
+    return !Run.Failure();
+}
+} // namespace
+
+int RunPlay(Pilot& InPilot, const PlayOptions& InOptions, std::ostream& Out, std::ostream& Err)
+{
+    if (InOptions.ShotsDir)
+    {
+        std::error_code Failed;
+        std::filesystem::create_directories(*InOptions.ShotsDir, Failed);
+        if (Failed)
+        {
+            Err << fmt::format("kelvarn-pilot: the folder {} cannot be made: {}\n", *InOptions.ShotsDir,
+                               Failed.message());
+            return 2;
+        }
+    }
+    Player Playing(InPilot, InOptions, Out, Err);
+    if (Playing.Play())
+        return 0;
+    if (const std::optional<PilotFailure>& Failed = InPilot.Failure())
+        Err << Failed->Line() << "\n" << InPilot.Dump() << "\n";
+    return 1;
+}
+
+} // namespace KelvarnPilot
