@@ -2,8 +2,8 @@
 // Steps every active and enabled animator once a frame in the world's Animation phase, on game time. It is a
 // service of its world, made on first use.
 
-#include "engine/scene/World.h"
 #include "engine/core/Roster.h"
+#include "engine/scene/World.h"
 
 namespace Engine
 {

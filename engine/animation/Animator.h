@@ -11,8 +11,8 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Json.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/Component.h"
 #include "engine/core/Roster.h"
+#include "engine/scene/Component.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

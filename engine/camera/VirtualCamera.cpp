@@ -31,7 +31,8 @@ void VirtualCamera::Describe(Fields<VirtualCamera>& InFields)
         .Add("TargetGroup", &VirtualCamera::TargetGroup)
         .Add("Damping", &VirtualCamera::Damping)
         .Add("InsetTop", &VirtualCamera::InsetTop)
-        .Add("InsetBottom", &VirtualCamera::InsetBottom);
+        .Add("InsetBottom", &VirtualCamera::InsetBottom)
+        .Add("MinDistance", &VirtualCamera::MinDistance);
 }
 
 void VirtualCamera::SetPriority(int InPriority)
@@ -86,7 +87,7 @@ void VirtualCamera::Frame(float InAspect, float InDelta)
     }
     Group->Circles(Circles);
     // The group's centre goes to the middle of the band between the insets.
-    const float Distance = FramingDistance(*Centre, InAspect);
+    const float Distance = std::max(FramingDistance(*Centre, InAspect), MinDistance);
     const float Middle = std::tan(glm::radians(FieldOfViewFor(InAspect)) * 0.5f) * (InsetBottom - InsetTop);
     const glm::vec3 Wanted = *Centre - Owner().AxisY() * Distance + Owner().AxisZ() * (Middle * Distance);
     const bool bCatchUp = std::exchange(bFraming, true) && Damping > 0.0f;

@@ -53,6 +53,8 @@ public:
     /// screen drawn over it).
     float InsetTop = 0.0f;
     float InsetBottom = 0.0f;
+    /// The nearest a framing camera comes to the group's centre, so that a few members are not seen too close.
+    float MinDistance = 0.0f;
 
     static void Describe(Fields<VirtualCamera>& InFields);
 

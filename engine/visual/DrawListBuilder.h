@@ -10,11 +10,11 @@
 // The builder is a service of its world, made with the world's DrawList, TextureTable and MeshTable (when
 // the platform has not made them) on first use.
 
+#include "engine/core/Roster.h"
 #include "engine/scene/World.h"
 #include "engine/visual/DrawList.h"
 #include "engine/visual/Drawable.h"
 #include "engine/visual/MeshTable.h"
-#include "engine/core/Roster.h"
 #include "engine/visual/TextureTable.h"
 
 #include <glm/mat4x4.hpp>

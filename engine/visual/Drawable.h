@@ -5,10 +5,10 @@
 // A subclass that overrides OnEnable or OnDisable calls the base's first.
 
 #include "engine/core/Json.h"
+#include "engine/core/Roster.h"
 #include "engine/scene/Component.h"
 #include "engine/visual/Material.h"
 #include "engine/visual/Rgba.h"
-#include "engine/core/Roster.h"
 
 #include <optional>
 

@@ -279,6 +279,21 @@ TEST_F(VirtualCameraTest, AFramedGroupKeepsClearOfTheInsetsAtTheTopAndBottom)
     EXPECT_TRUE(std::abs(Lowest - 0.1f) < 2e-3f || std::abs(Highest - 0.8f) < 2e-3f) << "and no farther back";
 }
 
+TEST_F(VirtualCameraTest, AFramingCameraComesNoNearerThanItsLeast)
+{
+    Object& GroupObject = TheWorld.Create("Group");
+    CameraTargetGroup& Group = GroupObject.Add<CameraTargetGroup>();
+    VirtualCamera& Arena = AddCamera("Arena", 100, {0.0f, 14.0f, -12.0f}, {0.0f, 0.0f, 0.0f});
+    Arena.TargetGroup = &Group;
+    Arena.MinDistance = 30.0f;
+    AddMember(Group, "Last", {2.0f, -3.0f, 0.0f}, 1.0f);
+    TheWorld.Step(Frame);
+    EXPECT_NEAR(glm::distance(RealPosition(), glm::vec3(2.0f, -3.0f, 0.0f)), 30.0f, 1e-3f);
+    const glm::vec3 Seen = Real->WorldToViewport({2.0f, -3.0f, 0.0f});
+    EXPECT_NEAR(Seen.x, 0.5f, 1e-4f) << "still aimed at it";
+    EXPECT_NEAR(Seen.y, 0.5f, 1e-4f);
+}
+
 TEST_F(VirtualCameraTest, FramingFollowsTheGroupSmoothlyAndDropsWhatIsGone)
 {
     Object& GroupObject = TheWorld.Create("Group");

@@ -189,7 +189,7 @@ TEST_F(SceneReactionsTest, TheBoardCameraIsLiveOnTheBoardAndTheArenaCameraInAFig
     Run(3.0f);
     const glm::vec3 Seen = Engine::Camera::Main(*W)->WorldToViewport(*Group.Centre());
     EXPECT_NEAR(Seen.x, 0.5f, 1e-3f) << "the arena camera frames them";
-    EXPECT_NEAR(Seen.y, 0.5f, 1e-3f);
+    EXPECT_NEAR(Seen.y, 0.5f + (Arena.InsetBottom - Arena.InsetTop) / 2.0f, 1e-3f) << "between the screen's bars";
 
     Mode.MergeStatePlease();
     FramesUntil([&Mode] { return Mode.CurrentStateCTR->IsEnabled() && Mode.CurrentState() == EGameState::MERGE; });
