@@ -3,7 +3,8 @@
 #include "engine/async/Scheduler.h"
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
-#include "engine/paths/PathFollower.h"
+#include "engine/paths/PathGrid.h"
+#include "engine/paths/PathSystem.h"
 #include "engine/scene/Object.h"
 #include "game/fight/AIAgent.h"
 #include "game/fight/FightGameStateController.h"
@@ -23,7 +24,7 @@ void AIBrain::Describe(Engine::Fields<AIBrain>& InFields)
 void AIBrain::OnCreate()
 {
     MyAgent = Owner().Find<AIAgent>();
-    if (!MyAgent)
+    if (!MyAgent || IsStopped())
         Engine::Log::Error("Brain without agent!", &Owner());
     MyUnit = Owner().Find<FightUnit>();
     if (!MyUnit)
@@ -123,7 +124,14 @@ bool AIBrain::IsCurrentEnemyInRange() const
 glm::vec3 AIBrain::GetMoveToPoint() const
 {
     const FightUnit* Target = Enemy.Get();
-    return Target ? Target->Owner().Position() : Owner().Position();
+    if (!Target)
+        return Owner().Position();
+    const glm::vec3 Aim = Target->Owner().Position();
+    const Engine::PathGrid* Grid = Engine::PathSystem::Of(GetWorld()).GridFor(glm::vec2(Aim));
+    if (!Grid)
+        return Aim;
+    const glm::vec2 Nearest = Grid->CellCenter(Grid->ClampedCellAt(glm::vec2(Aim)));
+    return glm::vec3(Nearest, Aim.z);
 }
 
 bool AIBrain::BrainMove()

@@ -52,7 +52,7 @@ public:
     void EndPlay();
     /// RANGE plus half of both units' world x scales reaches the target (equality reaches).
     bool IsCurrentEnemyInRange() const;
-    /// Where the target stands, or the brain's own position without one.
+    /// The centre of the path grid's cell nearest to the target, or the brain's own position without one.
     glm::vec3 GetMoveToPoint() const;
     /// Stopped for good.
     bool IsStopped() const { return CancelToken.IsCancelled(); }

@@ -93,8 +93,8 @@ Engine::Task<> AttackComponent::RangedAttack(Engine::Ref<FightUnit> InAim, int I
     Shot->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     Projectile* Flight = Shot->Find<Projectile>();
     FightUnit* Attacker = MyUnit.Get();
-    // An attacker gone while the shot loaded has no damage to give: the shot goes too.
-    if (!Flight || !Attacker)
+    // An attacker gone, or going, while the shot loaded has no damage to give: the shot goes too.
+    if (!Flight || !Attacker || Attacker->Owner().IsPendingDestroy())
     {
         Tamblo::CustomDestroy(Shot);
         co_return;

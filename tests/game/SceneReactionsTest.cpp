@@ -209,7 +209,7 @@ TEST_F(SceneReactionsTest, TheEndOfTheGameModeStopsTheReactions)
     EXPECT_EQ(Mode.EventOnStateActivated.Count(), Listening) << "subscribed once";
     Cameras().EndPlay();
     Env().EndPlay();
-    EXPECT_EQ(Mode.EventOnStateActivated.Count(), Listening - 1);
+    EXPECT_EQ(Mode.EventOnStateActivated.Count(), Listening - 2) << "the camera and the environment both stopped";
     HoldSquadsAt(12);
     Fight();
     Run(1.0f);

@@ -4,6 +4,8 @@
 #include "../BoardWorld.h"
 
 #include "engine/visual/ParticleEmitter.h"
+#include "game/fight/ApplyAttributeMFsOnTrigger2D.h"
+#include "game/fight/FightController.h"
 #include "game/fight/consumables/ConsumableFactory.h"
 #include "game/fight/consumables/FightConsumableController.h"
 #include "game/fight/consumables/UseConsumableIndication.h"
@@ -36,6 +38,19 @@ protected:
             Controller =
                 Engine::Ref<FightConsumableController>(&W->Create("Consumables").Add<FightConsumableController>());
         return *Controller;
+    }
+    /// The field's controller beside a fight controller, with the game's aiming circle; running: a fight with
+    /// no units has been started.
+    FightConsumableController& FieldOfAFight(bool bInRunning)
+    {
+        Engine::Object& Holder = W->Create("FightState");
+        Kelvarn::FightController& Referee = Holder.Add<Kelvarn::FightController>();
+        FightConsumableController& Consumables = Holder.Add<FightConsumableController>();
+        Consumables.UseIndication = Engine::Ref<UseConsumableIndication>(&Circle());
+        if (bInRunning)
+            Referee.BeginPlay(std::make_shared<Kelvarn::FightStateData>(), {}, {});
+        Consumables.BeginPlay();
+        return Consumables;
     }
     int Held(const std::string& InUID) const
     {
@@ -104,8 +119,61 @@ TEST_F(ConsumablesOnTheFieldTest, AUseTakesOneItemTellsItsIdAndMakesTheEffectAtT
     ASSERT_TRUE(FramesUntil([&] { return (Blast = W->Find("C_EXPLOSION")) != nullptr; }, 10));
     EXPECT_EQ(Blast->Position(), glm::vec3(2.0f, -8.0f, 0.0f));
     EXPECT_EQ(Blast->Parent(), nullptr) << "a root object of the scene";
+    const Kelvarn::ApplyAttributeMFsOnTrigger2D& Zone = *Blast->Find<Kelvarn::ApplyAttributeMFsOnTrigger2D>();
+    ASSERT_EQ(Zone.ApplyMFs.size(), 1u);
+    EXPECT_EQ(Zone.ApplyMFs[0].Value, -40.0f) << "squads at level 0 leave the configured strength as it is";
+    EXPECT_EQ(Zone.ApplyMFs[0].AffectedAttribute, Kelvarn::Attribute::EType::HEALTH);
+    EXPECT_FALSE(Zone.applyOnPlayer) << "an explosion hurts the enemy";
+    EXPECT_EQ(Blast->LocalScale.x, 3.0f) << "the trigger has the configured radius";
     Frames(120);
     EXPECT_EQ(W->Find("C_EXPLOSION"), nullptr) << "the effect ends by itself";
+}
+
+TEST_F(ConsumablesOnTheFieldTest, WhileTheFightRunsADragAimsWithTheCircleAndTheDropUsesTheConsumable)
+{
+    User().AddItem(Tamblo::Item("Consumable", "HEAL", 2, 0));
+    FightConsumableController& Field = FieldOfAFight(true);
+    UseConsumableIndication& Aim = *Field.UseIndication;
+    Field.OnBeginDrag("HEAL", glm::vec3(1.0f, -5.0f, 0.0f));
+    EXPECT_FALSE(Aim.Owner().IsActiveInHierarchy()) << "shown at the first movement, not at the press";
+
+    Field.OnDrag("HEAL", glm::vec3(1.0f, -5.0f, 0.0f));
+    ASSERT_TRUE(Aim.Owner().IsActiveInHierarchy());
+    EXPECT_EQ(Aim.Owner().LocalScale, glm::vec3(3.5f)) << "the heal's configured radius";
+    EXPECT_EQ(glm::vec4(Aim.PSs.front()->StartColor), Aim.Colors[1]);
+    Field.OnDrag("HEAL", glm::vec3(2.0f, -7.0f, 0.0f));
+    EXPECT_EQ(Aim.Owner().Position(), glm::vec3(2.0f, -7.0f, 0.0f));
+
+    Field.CancelDrag(glm::vec3(0.0f));
+    EXPECT_FALSE(Aim.Owner().IsActiveInHierarchy());
+    EXPECT_EQ(User().GetItem("Consumable", "HEAL")->Amount, 2) << "a cancel uses nothing";
+
+    Field.OnDrag("HEAL", glm::vec3(2.0f, -7.0f, 0.0f));
+    Field.OnDragEnd("HEAL", glm::vec3(2.0f, -7.0f, 0.0f));
+    EXPECT_FALSE(Aim.Owner().IsActiveInHierarchy());
+    EXPECT_EQ(User().GetItem("Consumable", "HEAL")->Amount, 1);
+    ASSERT_TRUE(FramesUntil([this] { return W->Find("C_HEAL") != nullptr; }, 10));
+    const Kelvarn::ApplyAttributeMFsOnTrigger2D& Zone =
+        *W->Find("C_HEAL")->Find<Kelvarn::ApplyAttributeMFsOnTrigger2D>();
+    EXPECT_TRUE(Zone.applyOnPlayer);
+    EXPECT_EQ(Zone.ApplyMFs.at(0).Flags, Kelvarn::AttributeModifier::CLAMP) << "a heal stops at the maximum";
+}
+
+TEST_F(ConsumablesOnTheFieldTest, OutsideARunningFightDragsDoNothingUntilTheStateEndsThem)
+{
+    User().AddItem(Tamblo::Item("Consumable", "EXPLOSION", 2, 0));
+    FightConsumableController& Field = FieldOfAFight(false);
+    UseConsumableIndication& Aim = *Field.UseIndication;
+    Field.OnDrag("EXPLOSION", glm::vec3(0.0f));
+    Field.OnDragEnd("EXPLOSION", glm::vec3(0.0f));
+    EXPECT_FALSE(Aim.Owner().IsActiveInHierarchy());
+    EXPECT_EQ(User().GetItem("Consumable", "EXPLOSION")->Amount, 2);
+
+    Aim.OnBeginDrag(3.0f, 0, glm::vec3(0.0f));
+    Field.CancelDrag(glm::vec3(0.0f));
+    EXPECT_TRUE(Aim.Owner().IsActiveInHierarchy()) << "a circle left by a finished fight stays...";
+    Field.EndPlay();
+    EXPECT_FALSE(Aim.Owner().IsActiveInHierarchy()) << "...until the fight state ends";
 }
 
 } // namespace
