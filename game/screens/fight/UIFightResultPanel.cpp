@@ -65,7 +65,11 @@ void UIFightResultPanel::Init()
         DarkOverlayColor = Overlay->Color;
     if (const Tamblo::UIShowHideElement* Next = NextButton.Get())
         if (Engine::Button* Press = Next->Owner().Find<Engine::Button>())
+        {
+            // Once, however often the panel is prepared.
+            Press->EventOnClick.Remove(this, &UIFightResultPanel::NextButtonClick);
             Press->EventOnClick.Add(this, &UIFightResultPanel::NextButtonClick);
+        }
     Hide();
 }
 
