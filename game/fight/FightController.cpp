@@ -30,8 +30,9 @@ void FightController::BeginPlay(std::shared_ptr<FightStateData> a_state,
     if (!stateData)
         return;
     InitUnitContainer();
-    InitPlayerUnits(InPlayerUnits);
-    InitEnemies(InEnemyUnits);
+    // The player's team first, so that it leads the team order.
+    InitUnits(InPlayerUnits);
+    InitUnits(InEnemyUnits);
     ToggleSubsToUnits(true);
     stateData->initialUnitsAmount = {static_cast<int>(InPlayerUnits.size()), static_cast<int>(InEnemyUnits.size())};
     BeginFight();
@@ -43,7 +44,7 @@ void FightController::InitUnitContainer()
     UnitsContainer = Owner().Child(UnitsContainerName);
 }
 
-void FightController::InitPlayerUnits(std::span<const Engine::Ref<FightUnit>> InUnits)
+void FightController::InitUnits(std::span<const Engine::Ref<FightUnit>> InUnits)
 {
     for (const Engine::Ref<FightUnit>& Unit : InUnits)
     {
@@ -53,11 +54,6 @@ void FightController::InitPlayerUnits(std::span<const Engine::Ref<FightUnit>> In
         Live->Owner().SetParent(UnitsContainer.Get(), true);
         InitAddUnit(Live);
     }
-}
-
-void FightController::InitEnemies(std::span<const Engine::Ref<FightUnit>> InUnits)
-{
-    InitPlayerUnits(InUnits);
 }
 
 void FightController::InitAddUnit(FightUnit* InUnit)

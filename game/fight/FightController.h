@@ -93,8 +93,8 @@ public:
 
 private:
     void InitUnitContainer();
-    void InitPlayerUnits(std::span<const Engine::Ref<FightUnit>> InUnits);
-    void InitEnemies(std::span<const Engine::Ref<FightUnit>> InUnits);
+    /// Under the container, keeping their places, and registered in order.
+    void InitUnits(std::span<const Engine::Ref<FightUnit>> InUnits);
     void InitAddUnit(FightUnit* InUnit);
     void ToggleSubsToUnits(bool bSubs);
     void ToggleSubsToUnit(FightUnit* InUnit, bool bSubs);
