@@ -2,6 +2,12 @@
 
 #include "tools/pilot/Pilot.h"
 
+#include "game/flow/config/Configs.h"
+#include "game/flow/config/ConsumablesConfig.h"
+#include "game/flow/profile/UserController.h"
+#include "game/flow/state/TheGameMode.h"
+#include "tools/pilot/PlayMode.h"
+
 #include "engine/core/Log.h"
 #include "platform/desktop/PngFile.h"
 #include "tests/platform/TempFolder.h"
@@ -106,6 +112,26 @@ TEST_F(PilotTest, AcceptingTheTermsLeadsFromTheLoadingScreenIntoTheGame)
     ASSERT_TRUE(Run->Tap(*Accept));
     ASSERT_TRUE(Run->Run(static_cast<int>(3.0f / Pilot::FrameSeconds)));
     EXPECT_EQ(Run->World().SceneName(), "Game");
+}
+
+/// Once the consumables unlock, play drags them from the bar onto the field, and each use takes one from the
+/// inventory.
+TEST_F(PilotTest, PlayUsesTheConsumablesOnceTheyUnlock)
+{
+    std::unique_ptr<Pilot> Run = StartPilot();
+    ASSERT_TRUE(Run);
+    std::ostringstream Out;
+    std::ostringstream Err;
+    KelvarnPilot::PlayOptions Options;
+    ASSERT_EQ(KelvarnPilot::RunPlay(*Run, Options, Out, Err), 0) << Err.str();
+    // The configuration is the game's once the first level is won.
+    Options.Levels = Kelvarn::Configs::I().Consumables->UnlockLevel - 1;
+    ASSERT_EQ(KelvarnPilot::RunPlay(*Run, Options, Out, Err), 0) << Err.str();
+    const auto Held = [] { return Kelvarn::TheGameMode::I().User()->GetItem("Consumable", "EXPLOSION")->Amount; };
+    const int Before = Held();
+    Options.Levels += 2;
+    ASSERT_EQ(KelvarnPilot::RunPlay(*Run, Options, Out, Err), 0) << Err.str();
+    EXPECT_LT(Held(), Before) << Out.str();
 }
 
 /// Minimising schedules the reminders and restoring cancels them, as a phone's pause and resume do.

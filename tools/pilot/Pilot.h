@@ -88,6 +88,8 @@ public:
     /// The first failure of the run, an error logged since the last frame included.
     const std::optional<PilotFailure>& Failure();
     std::uint64_t FrameNumber() const;
+    /// The window's size in pixels, as the game lays its screens out for it.
+    glm::ivec2 WindowSize() const { return Settings.Window; }
     const Engine::World& World() const { return Game->World(); }
 
 private:

@@ -136,8 +136,10 @@ const std::vector<Engine::Ref<Kelvarn::FightUnit>>* Team(int InTeamID)
     return Record ? Record->Team(InTeamID) : nullptr;
 }
 
-/// The living unit of the team that has most of its team within InRadius: where an area does most.
-std::optional<glm::vec3> DensestPoint(int InTeamID, float InRadius)
+/// The living unit of the team that has most of its team within InRadius: where an area does most. Only a
+/// unit that InOnScreen finds on the screen can be aimed at.
+std::optional<glm::vec3> DensestPoint(int InTeamID, float InRadius,
+                                      const std::function<bool(const glm::vec3&)>& InOnScreen)
 {
     const std::vector<Engine::Ref<Kelvarn::FightUnit>>* Units = Team(InTeamID);
     if (!Units)
@@ -146,7 +148,7 @@ std::optional<glm::vec3> DensestPoint(int InTeamID, float InRadius)
     int BestCount = 0;
     for (const Engine::Ref<Kelvarn::FightUnit>& Unit : *Units)
     {
-        if (!Unit || !Unit->Alive())
+        if (!Unit || !Unit->Alive() || !InOnScreen(Unit->Owner().Position()))
             continue;
         const glm::vec3 At = Unit->Owner().Position();
         int Count = 0;
@@ -157,6 +159,29 @@ std::optional<glm::vec3> DensestPoint(int InTeamID, float InRadius)
         {
             Best = At;
             BestCount = Count;
+        }
+    }
+    return Best;
+}
+
+/// The living unit of the team that stands nearest to an enemy.
+std::optional<glm::vec3> FrontLine(const Kelvarn::FightController& InReferee, int InTeamID)
+{
+    const std::vector<Engine::Ref<Kelvarn::FightUnit>>* Units = Team(InTeamID);
+    if (!Units)
+        return std::nullopt;
+    std::optional<glm::vec3> Best;
+    float BestDistance = 0.0f;
+    for (const Engine::Ref<Kelvarn::FightUnit>& Unit : *Units)
+    {
+        const Kelvarn::FightUnit* Enemy = Unit && Unit->Alive() ? InReferee.GetNearestEnemy(Unit.Get()) : nullptr;
+        if (!Enemy)
+            continue;
+        const float Distance = glm::distance(Enemy->Owner().Position(), Unit->Owner().Position());
+        if (!Best || Distance < BestDistance)
+        {
+            Best = Unit->Owner().Position();
+            BestDistance = Distance;
         }
     }
     return Best;
@@ -443,20 +468,28 @@ bool Player::UseAConsumable(std::vector<std::string>& InOutUsed)
     if (!Referee)
         return true;
     const float Share = Referee->GetRemainedUnitsPercent(Kelvarn::KelvarnStatics::PlayerTeamID(), Max, Left);
+    // The field is what the screen shows between its bars at the top and the bottom.
+    const glm::vec2 Frame(Run.WindowSize());
+    const auto OnField = [this, Frame](const glm::vec3& InPoint)
+    {
+        const std::optional<glm::vec2> At = LocateWorldPoint(Run.World(), InPoint);
+        return At && At->x > 0.0f && At->x < Frame.x && At->y > Frame.y * 0.3f && At->y < Frame.y * 0.85f;
+    };
     for (const Engine::Ref<Kelvarn::UIFightConsumableButton>& Button : *Bar->Buttons)
     {
         if (!Button || !Button->bActive || !Button->MyButton || !Button->MyButton->IsInteractable() ||
             std::find(InOutUsed.begin(), InOutUsed.end(), Button->UID()) != InOutUsed.end())
             continue;
         const std::string Kind = Button->UID();
-        // The explosion goes where the enemy stands thickest; the heal and the reinforcement help the player's
-        // own army once it has lost a quarter of itself.
+        // The explosion goes where the enemy stands thickest; the heal and the reinforcement go to the player's
+        // front line once the army has lost a quarter of itself.
         const bool bOnEnemy = Kind == Kelvarn::Constants::Consumables::EXPLOSION;
         if (!bOnEnemy && Share > 0.75f)
             continue;
-        const float Radius = Kelvarn::FightConsumableController::GetConsumUseRadius(Kind);
-        const std::optional<glm::vec3> Aim = DensestPoint(
-            bOnEnemy ? Kelvarn::KelvarnStatics::EnemyTeamID() : Kelvarn::KelvarnStatics::PlayerTeamID(), Radius);
+        const std::optional<glm::vec3> Aim =
+            bOnEnemy ? DensestPoint(Kelvarn::KelvarnStatics::EnemyTeamID(),
+                                    Kelvarn::FightConsumableController::GetConsumUseRadius(Kind), OnField)
+                     : FrontLine(*Referee, Kelvarn::KelvarnStatics::PlayerTeamID());
         const std::optional<glm::vec2> From = LocateObject(Run.World(), Button->Owner());
         const std::optional<glm::vec2> To = Aim ? LocateWorldPoint(Run.World(), *Aim) : std::nullopt;
         if (!From || !To)
