@@ -5,7 +5,7 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/SoundLibrary.h"
-#include "engine/camera/Camera.h"
+#include "engine/camera/CameraDirector.h"
 #include "engine/camera/CameraTypes.h"
 #include "engine/input/Pointer.h"
 #include "engine/paths/PathTypes.h"
@@ -104,8 +104,7 @@ void SetFrameSize(Engine::World& InWorld, glm::ivec2 InPixels, float InPixelsPer
         Display.PixelsPerPoint = InPixelsPerPoint;
         Ui->SetDisplay(Display);
     }
-    for (Engine::Camera* Eye : InWorld.FindAll<Engine::Camera>(true))
-        Eye->SetViewportSize(glm::vec2(InPixels));
+    Engine::CameraDirector::Of(InWorld).SetViewportSize(glm::vec2(InPixels));
 }
 
 } // namespace KelvarnApp

@@ -1,5 +1,7 @@
 #include "engine/camera/Camera.h"
 
+#include "engine/camera/CameraDirector.h"
+
 #include "engine/scene/World.h"
 
 #include <glm/geometric.hpp>
@@ -15,6 +17,22 @@ namespace Engine
 
 Camera* Camera::Main(const World& InWorld)
 {
+    const CameraDirector* Director = InWorld.Service<CameraDirector>();
+    if (!Director)
+        return nullptr;
+    // The live cameras are known in the order they were enabled; scene order decides only between two of a kind.
+    Camera* Tagged = nullptr;
+    int TaggedCount = 0;
+    for (Camera* Candidate : Director->Cameras())
+        if (Candidate->Owner().HasTag(MainTag))
+        {
+            Tagged = Tagged ? Tagged : Candidate;
+            ++TaggedCount;
+        }
+    if (TaggedCount == 1 || (TaggedCount == 0 && Director->Cameras().size() == 1))
+        return TaggedCount == 1 ? Tagged : Director->Cameras().front();
+    if (Director->Cameras().empty())
+        return nullptr;
     Camera* FirstEnabled = nullptr;
     for (Camera* Candidate : InWorld.FindAll<Camera>())
     {
@@ -26,6 +44,17 @@ Camera* Camera::Main(const World& InWorld)
             FirstEnabled = Candidate;
     }
     return FirstEnabled;
+}
+
+void Camera::OnEnable()
+{
+    CameraDirector::Of(GetWorld()).Enlist(*this);
+}
+
+void Camera::OnDisable()
+{
+    if (CameraDirector* Director = GetWorld().Service<CameraDirector>())
+        Director->Delist(*this);
 }
 
 void Camera::SetViewportSize(glm::vec2 InPixels)
@@ -86,12 +115,14 @@ glm::mat4 Camera::ProjectionMatrix() const
 
 glm::vec3 Camera::WorldToViewport(const glm::vec3& InPoint) const
 {
-    const glm::vec3 Offset = InPoint - Owner().Position();
-    const float Depth = glm::dot(Offset, Forward());
+    // One walk up the tree for the eye and all three axes: this runs for every world-placed control.
+    const glm::mat4 Placed = Owner().WorldMatrix();
+    const glm::vec3 Offset = InPoint - glm::vec3(Placed[3]);
+    const float Depth = glm::dot(Offset, glm::normalize(glm::vec3(Placed[1])));
     const float HalfHeight = Depth * TanHalfFieldOfView();
     const float HalfWidth = HalfHeight * Aspect();
-    return {0.5f + 0.5f * glm::dot(Offset, Right()) / HalfWidth, 0.5f + 0.5f * glm::dot(Offset, Up()) / HalfHeight,
-            Depth};
+    return {0.5f - 0.5f * glm::dot(Offset, glm::normalize(glm::vec3(Placed[0]))) / HalfWidth,
+            0.5f - 0.5f * glm::dot(Offset, glm::normalize(glm::vec3(Placed[2]))) / HalfHeight, Depth};
 }
 
 glm::vec3 Camera::WorldToScreen(const glm::vec3& InPoint) const

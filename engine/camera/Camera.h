@@ -6,8 +6,9 @@
 // - Screen positions are pixels with the origin at the bottom left and y up; viewport positions are the same
 //   picture from 0 to 1. Both come with the point's depth along the view axis, in world units: a point with
 //   a depth of 0 or less is behind the camera, and its x and y mean nothing.
-// - The viewport size is the window's, in pixels; the platform sets it, and a camera without a window assumes
-//   the portrait 1080 x 1920.
+// - The viewport size is the window's, in pixels: the platform gives it to the world's cameras through the
+//   CameraDirector, which also gives it to each camera as it is enabled; a camera without a window assumes the
+//   portrait 1080 x 1920.
 // - The main camera is the first active and enabled camera whose object is tagged "MainCamera", else the first
 //   active and enabled one, in scene order.
 
@@ -65,6 +66,10 @@ public:
     Ray ScreenToRay(glm::vec2 InPixel) const;
     /// Where the ray through a pixel meets the ground, or none when it passes above the horizon.
     std::optional<glm::vec3> ScreenToGround(glm::vec2 InPixel) const { return ScreenToRay(InPixel).GroundPoint(); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     /// The view-space direction through a pixel, scaled so that its depth is 1.

@@ -47,6 +47,25 @@ void CameraDirector::Delist(CameraBrain& InBrain)
     std::erase(Brains, &InBrain);
 }
 
+void CameraDirector::Enlist(Camera& InCamera)
+{
+    MoveToEnd(Eyes, InCamera);
+    if (ViewportPixels)
+        InCamera.SetViewportSize(*ViewportPixels);
+}
+
+void CameraDirector::Delist(Camera& InCamera)
+{
+    std::erase(Eyes, &InCamera);
+}
+
+void CameraDirector::SetViewportSize(glm::vec2 InPixels)
+{
+    ViewportPixels = InPixels;
+    for (Camera* Eye : Eyes)
+        Eye->SetViewportSize(InPixels);
+}
+
 VirtualCamera* CameraDirector::Live() const
 {
     VirtualCamera* Best = nullptr;
