@@ -113,16 +113,27 @@ glm::mat4 Camera::ProjectionMatrix() const
     return glm::perspective(glm::radians(FieldOfView), Aspect(), NearPlane, FarPlane);
 }
 
+Camera::Pose Camera::CurrentPose() const
+{
+    const glm::mat4 Placed = Owner().WorldMatrix();
+    return {glm::vec3(Placed[3]), -glm::normalize(glm::vec3(Placed[0])), -glm::normalize(glm::vec3(Placed[2])),
+            glm::normalize(glm::vec3(Placed[1]))};
+}
+
+void Camera::HoldPose()
+{
+    Held = CurrentPose();
+}
+
 glm::vec3 Camera::WorldToViewport(const glm::vec3& InPoint) const
 {
-    // One walk up the tree for the eye and all three axes: this runs for every world-placed control.
-    const glm::mat4 Placed = Owner().WorldMatrix();
-    const glm::vec3 Offset = InPoint - glm::vec3(Placed[3]);
-    const float Depth = glm::dot(Offset, glm::normalize(glm::vec3(Placed[1])));
+    const Pose At = Held ? *Held : CurrentPose();
+    const glm::vec3 Offset = InPoint - At.Eye;
+    const float Depth = glm::dot(Offset, At.Forward);
     const float HalfHeight = Depth * TanHalfFieldOfView();
     const float HalfWidth = HalfHeight * Aspect();
-    return {0.5f - 0.5f * glm::dot(Offset, glm::normalize(glm::vec3(Placed[0]))) / HalfWidth,
-            0.5f - 0.5f * glm::dot(Offset, glm::normalize(glm::vec3(Placed[2]))) / HalfHeight, Depth};
+    return {0.5f + 0.5f * glm::dot(Offset, At.Right) / HalfWidth, 0.5f + 0.5f * glm::dot(Offset, At.Up) / HalfHeight,
+            Depth};
 }
 
 glm::vec3 Camera::WorldToScreen(const glm::vec3& InPoint) const

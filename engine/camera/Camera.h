@@ -19,6 +19,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <optional>
 #include <string_view>
 
 namespace Engine
@@ -58,6 +59,10 @@ public:
 
     /// (x, y) from 0 to 1 across the picture, z the depth.
     glm::vec3 WorldToViewport(const glm::vec3& InPoint) const;
+    /// While held, projections to the viewport and the screen use the pose the camera had when it was held: for
+    /// a phase in which the camera stands still and thousands of points are projected (the screens' layout).
+    void HoldPose();
+    void ReleasePose() { Held.reset(); }
     /// (x, y) in pixels from the bottom left, z the depth.
     glm::vec3 WorldToScreen(const glm::vec3& InPoint) const;
     /// The world point seen at pixel (x, y) at depth z in front of the camera.
@@ -72,11 +77,22 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Where the camera is and how it is turned, from one walk up the tree.
+    struct Pose
+    {
+        glm::vec3 Eye{0.0f};
+        glm::vec3 Right{1.0f, 0.0f, 0.0f};
+        glm::vec3 Up{0.0f, 0.0f, -1.0f};
+        glm::vec3 Forward{0.0f, 1.0f, 0.0f};
+    };
+    Pose CurrentPose() const;
+
     /// The view-space direction through a pixel, scaled so that its depth is 1.
     glm::vec2 SlopeAt(glm::vec2 InPixel) const;
     float TanHalfFieldOfView() const;
 
     glm::vec2 PixelSize{1080.0f, 1920.0f};
+    std::optional<Pose> Held;
 };
 
 } // namespace Engine

@@ -134,8 +134,14 @@ void UiSystem::Run(EPhase InPhase, float /*InDelta*/)
 {
     if (InPhase != EPhase::Draw)
         return;
+    // Nothing moves the camera while the screens are laid out and painted.
+    Camera* Main = Camera::Main(OwnerWorld);
+    if (Main)
+        Main->HoldPose();
     Layout();
     Draw();
+    if (Main)
+        Main->ReleasePose();
 }
 
 const Camera* UiSystem::CameraFor(const Canvas* InCanvas) const
