@@ -21,10 +21,15 @@ void GridObstacle::Describe(Fields<GridObstacle>& InFields)
 
 void GridObstacle::UpdateGraph()
 {
-    const CircleCollider2D* Shape = Owner().Find<CircleCollider2D>();
+    // Looked up until found: the parts of a unit can be added one by one.
+    if (!MyShape)
+        MyShape = Owner().Find<CircleCollider2D>();
+    if (!MyWalker)
+        MyWalker = Owner().Find<PathFollower>();
+    const CircleCollider2D* Shape = MyShape.Get();
     PathSystem* Paths = GetWorld().Service<PathSystem>();
     // A walker marks nothing: walkers keep apart through their bodies, and plans go round those that stand.
-    const PathFollower* Walker = Owner().Find<PathFollower>();
+    const PathFollower* Walker = MyWalker.Get();
     if (!IsActiveAndEnabled() || !Shape || !Shape->IsActiveAndEnabled() || !Paths || (Walker && Walker->IsWalking()))
     {
         Clear();

@@ -14,6 +14,8 @@ namespace Engine
 {
 template <class T>
 class Fields;
+class CircleCollider2D;
+class PathFollower;
 class PathGrid;
 
 class GridObstacle : public Component
@@ -39,6 +41,8 @@ private:
     friend class PathSystem;
     void Clear();
 
+    Ref<CircleCollider2D> MyShape;
+    Ref<PathFollower> MyWalker;
     Ref<PathGrid> MarkedOn;
     std::vector<glm::ivec2> MarkedCells;
     glm::ivec2 MarkedCenter{-1};

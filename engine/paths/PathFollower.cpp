@@ -55,7 +55,9 @@ void PathFollower::ClearDestination()
 
 void PathFollower::Step(PathGrid* InGrid, float InSeconds)
 {
-    RigidBody2D* Body = Owner().Find<RigidBody2D>();
+    if (!MyBody)
+        MyBody = Owner().Find<RigidBody2D>();
+    RigidBody2D* Body = MyBody.Get();
     if (!bCanMove || !Goal || (Body && (!Body->IsActiveAndEnabled() || !Body->IsSimulated())))
     {
         Stand(Body);
@@ -120,7 +122,9 @@ void PathFollower::Plan(PathGrid* InGrid)
         return;
     }
 
-    GridObstacle* Own = Owner().Find<GridObstacle>();
+    if (!MyObstacle)
+        MyObstacle = Owner().Find<GridObstacle>();
+    GridObstacle* Own = MyObstacle.Get();
     if (Own)
         Own->Lift();
     const float SkipEnd = InGrid->NodeSize * GoalClearanceCells;

@@ -21,6 +21,7 @@ namespace Engine
 {
 template <class T>
 class Fields;
+class GridObstacle;
 class PathGrid;
 class RigidBody2D;
 
@@ -33,7 +34,7 @@ public:
     /// Seconds between two plans.
     float RepathSeconds = 0.5f;
     /// Cells that one search may open.
-    int MaxSearchNodes = 1200;
+    int MaxSearchNodes = 500;
 
     static void Describe(Fields<PathFollower>& InFields);
 
@@ -61,6 +62,8 @@ private:
     void Turn(glm::vec2 InDirection, float InSeconds);
 
     int RosterSlot = -1;
+    Ref<RigidBody2D> MyBody;
+    Ref<GridObstacle> MyObstacle;
     bool bCanMove = true;
     bool bWalking = false;
     std::optional<glm::vec3> Goal;

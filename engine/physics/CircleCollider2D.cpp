@@ -2,6 +2,7 @@
 
 #include "engine/core/JsonFields.h"
 #include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/RigidBody2D.h"
 #include "engine/scene/Object.h"
 
 #include <cmath>
@@ -24,6 +25,14 @@ float CircleCollider2D::WorldRadius() const
 glm::vec2 CircleCollider2D::WorldCenter() const
 {
     return glm::vec2(Owner().Position()) + Offset * std::abs(Owner().LossyScale().x);
+}
+
+RigidBody2D* CircleCollider2D::Body() const
+{
+    // Looked up until found: a body can be added after its circle.
+    if (!OwnBody)
+        OwnBody = Owner().Find<RigidBody2D>();
+    return OwnBody.Get();
 }
 
 void CircleCollider2D::OnEnable()

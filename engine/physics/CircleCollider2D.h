@@ -16,6 +16,7 @@ namespace Engine
 template <class T>
 class Fields;
 class CircleCollider2D;
+class RigidBody2D;
 
 /// Derive a component from this to hear what enters a trigger on its object.
 class ITriggerHandler2D
@@ -38,6 +39,8 @@ public:
     float WorldRadius() const;
     /// The centre on the ground, after the offset.
     glm::vec2 WorldCenter() const;
+    /// The body on the same object, or null when the circle stands alone.
+    RigidBody2D* Body() const;
 
 protected:
     void OnEnable() override;
@@ -48,6 +51,7 @@ private:
     friend class Roster<CircleCollider2D>;
     int RosterSlot = -1;
     int ShapeSlot = -1;
+    mutable Ref<RigidBody2D> OwnBody;
 };
 
 } // namespace Engine

@@ -228,7 +228,7 @@ void PhysicsWorld2D::Synchronise()
             S.ShapeTable[Shape->ShapeSlot].Collider = Shape;
         }
         Impl::ShapeRecord& Record = S.ShapeTable[Shape->ShapeSlot];
-        const RigidBody2D* Body = Shape->Owner().Find<RigidBody2D>();
+        const RigidBody2D* Body = Shape->Body();
         b2Body* On = nullptr;
         if (Body && Body->BodySlot >= 0)
         {
@@ -337,7 +337,7 @@ void PhysicsWorld2D::OverlapFixed(glm::vec2 InCenter, float InRadius,
         CircleCollider2D* Shape = Shapes.At(I);
         if (!Shape || Shape->bIsTrigger)
             continue;
-        const RigidBody2D* Body = Shape->Owner().Find<RigidBody2D>();
+        const RigidBody2D* Body = Shape->Body();
         if (Body && Body->IsActiveAndEnabled() && Body->BodyType != EBodyType::Static)
             continue;
         const float Reach = InRadius + Shape->WorldRadius();

@@ -65,6 +65,17 @@ void PutOnScreenLayer(Object& InObject)
         PutOnScreenLayer(*Child);
 }
 
+enum ERole : std::uint8_t
+{
+    RoleRect = 1,
+    RoleControl = 2,
+    RoleGraphic = 4,
+    RoleGroup = 8,
+    RoleModel = 16,
+    RoleRow = 32,
+    RoleSafe = 64
+};
+
 bool HasCanvasAbove(const Object& InObject)
 {
     for (const Object* O = InObject.Parent(); O; O = O->Parent())
@@ -241,6 +252,23 @@ void UiSystem::LayOutCanvas(Canvas& InCanvas, const Camera* InCamera)
     Laid.push_back(Entry);
 }
 
+std::uint8_t UiSystem::RolesOf(const Component& InComponent)
+{
+    const auto [It, bNew] = Roles.try_emplace(&typeid(InComponent), std::uint8_t{0});
+    if (bNew)
+    {
+        const Component* C = &InComponent;
+        It->second = static_cast<std::uint8_t>((dynamic_cast<const RectTransform*>(C) ? RoleRect : 0) |
+                                               (dynamic_cast<const Selectable*>(C) ? RoleControl : 0) |
+                                               (dynamic_cast<const Graphic*>(C) ? RoleGraphic : 0) |
+                                               (dynamic_cast<const CanvasGroup*>(C) ? RoleGroup : 0) |
+                                               (dynamic_cast<const ModelView*>(C) ? RoleModel : 0) |
+                                               (dynamic_cast<const RowLayout*>(C) ? RoleRow : 0) |
+                                               (dynamic_cast<const SafeArea*>(C) ? RoleSafe : 0));
+    }
+    return It->second;
+}
+
 void UiSystem::LayOutObject(Object& InObject, const Visit& InVisit)
 {
     if (!InObject.IsActiveInHierarchy() || InObject.IsPendingDestroy())
@@ -256,25 +284,27 @@ void UiSystem::LayOutObject(Object& InObject, const Visit& InVisit)
     for (const auto& Part : InObject.Components())
     {
         Component* C = Part.get();
-        if (auto* R = dynamic_cast<RectTransform*>(C))
-            Rect = R;
-        else if (auto* S = dynamic_cast<Selectable*>(C); S && !Control)
-            Control = S;
+        const std::uint8_t Is = RolesOf(*C);
+        if (Is & RoleRect)
+            Rect = static_cast<RectTransform*>(C);
+        else if ((Is & RoleControl) && !Control)
+            Control = static_cast<Selectable*>(C);
         if (!C->IsActiveAndEnabled())
             continue;
-        if (auto* G = dynamic_cast<Graphic*>(C); G && !Drawn)
-            Drawn = G;
-        else if (const auto* Group = dynamic_cast<const CanvasGroup*>(C))
+        if ((Is & RoleGraphic) && !Drawn)
+            Drawn = static_cast<Graphic*>(C);
+        else if (Is & RoleGroup)
         {
+            const auto* Group = static_cast<const CanvasGroup*>(C);
             Alpha *= std::clamp(Group->Alpha, 0.0f, 1.0f);
             bBlocks = bBlocks && Group->bBlocksRaycasts;
         }
-        else if (auto* M = dynamic_cast<ModelView*>(C))
-            Model = M;
-        else if (const auto* L = dynamic_cast<const RowLayout*>(C))
-            Row = L;
-        else if (const auto* F = dynamic_cast<const SafeArea*>(C))
-            Safe = F;
+        else if (Is & RoleModel)
+            Model = static_cast<ModelView*>(C);
+        else if (Is & RoleRow)
+            Row = static_cast<const RowLayout*>(C);
+        else if (Is & RoleSafe)
+            Safe = static_cast<const SafeArea*>(C);
     }
     if (InVisit.bScreen)
         InObject.Layer = Canvas::ScreenLayer;

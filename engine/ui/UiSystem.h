@@ -18,11 +18,14 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine
@@ -105,6 +108,8 @@ private:
         std::size_t Count = 0;
     };
     struct Visit;
+    /// Which of the screens' parts a component is, by the bits of ERole in the source.
+    std::uint8_t RolesOf(const Component& InComponent);
 
     void Layout();
     void Draw();
@@ -127,6 +132,9 @@ private:
     std::vector<LaidCanvas> Laid;
     std::vector<Element> Elements;
     ScreenPainter Painter;
+    /// The parts that each type of component plays, worked out once per type: the layout meets every
+    /// component of every screen in every frame.
+    std::unordered_map<const std::type_info*, std::uint8_t> Roles;
 };
 
 } // namespace Engine
