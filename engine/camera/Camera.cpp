@@ -117,7 +117,7 @@ Camera::Pose Camera::CurrentPose() const
 {
     const glm::mat4 Placed = Owner().WorldMatrix();
     return {glm::vec3(Placed[3]), -glm::normalize(glm::vec3(Placed[0])), -glm::normalize(glm::vec3(Placed[2])),
-            glm::normalize(glm::vec3(Placed[1]))};
+            glm::normalize(glm::vec3(Placed[1])), TanHalfFieldOfView()};
 }
 
 void Camera::HoldPose()
@@ -130,7 +130,7 @@ glm::vec3 Camera::WorldToViewport(const glm::vec3& InPoint) const
     const Pose At = Held ? *Held : CurrentPose();
     const glm::vec3 Offset = InPoint - At.Eye;
     const float Depth = glm::dot(Offset, At.Forward);
-    const float HalfHeight = Depth * TanHalfFieldOfView();
+    const float HalfHeight = Depth * At.TanHalfHeight;
     const float HalfWidth = HalfHeight * Aspect();
     return {0.5f + 0.5f * glm::dot(Offset, At.Right) / HalfWidth, 0.5f + 0.5f * glm::dot(Offset, At.Up) / HalfHeight,
             Depth};

@@ -84,6 +84,7 @@ private:
         glm::vec3 Right{1.0f, 0.0f, 0.0f};
         glm::vec3 Up{0.0f, 0.0f, -1.0f};
         glm::vec3 Forward{0.0f, 1.0f, 0.0f};
+        float TanHalfHeight = 0.0f;
     };
     Pose CurrentPose() const;
 

@@ -73,16 +73,9 @@ enum ERole : std::uint8_t
     RoleGroup = 8,
     RoleModel = 16,
     RoleRow = 32,
-    RoleSafe = 64
+    RoleSafe = 64,
+    RoleCanvas = 128
 };
-
-bool HasCanvasAbove(const Object& InObject)
-{
-    for (const Object* O = InObject.Parent(); O; O = O->Parent())
-        if (const Canvas* Above = O->Find<Canvas>(); Above && Above->IsActiveAndEnabled())
-            return true;
-    return false;
-}
 } // namespace
 
 struct UiSystem::Visit
@@ -162,7 +155,7 @@ const Camera* UiSystem::CameraFor(const Canvas* InCanvas) const
     return LaidCamera.Get();
 }
 
-std::vector<Canvas*> UiSystem::RootCanvases() const
+std::vector<Canvas*> UiSystem::RootCanvases()
 {
     struct Ranked
     {
@@ -250,6 +243,15 @@ void UiSystem::LayOutCanvas(Canvas& InCanvas, const Camera* InCamera)
     LayOutObject(O, V);
     Entry.Count = Elements.size() - Entry.First;
     Laid.push_back(Entry);
+}
+
+bool UiSystem::HasCanvasAbove(const Object& InObject)
+{
+    for (const Object* O = InObject.Parent(); O; O = O->Parent())
+        for (const auto& Part : O->Components())
+            if ((RolesOf(*Part) & RoleCanvas) && Part->IsActiveAndEnabled())
+                return true;
+    return false;
 }
 
 std::uint8_t UiSystem::RolesOf(const Component& InComponent)

@@ -110,6 +110,7 @@ private:
     struct Visit;
     /// Which of the screens' parts a component is, by the bits of ERole in the source.
     std::uint8_t RolesOf(const Component& InComponent);
+    bool HasCanvasAbove(const Object& InObject);
 
     void Layout();
     void Draw();
@@ -117,7 +118,7 @@ private:
     void LayOutObject(Object& InObject, const Visit& InVisit);
     void PrepareGraphic(Graphic& InGraphic, const RectTransform& InRect, const glm::mat4& InToCanvas, float InScale,
                         const Camera* InCamera);
-    std::vector<Canvas*> RootCanvases() const;
+    std::vector<Canvas*> RootCanvases();
     const Camera* CameraFor(const Canvas* InCanvas) const;
     void DrawModel(const Element& InElement);
 
