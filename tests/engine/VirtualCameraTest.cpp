@@ -20,6 +20,15 @@ using namespace Engine;
 
 constexpr float Frame = 1.0f / 60.0f;
 
+/// Point InIndex of InCount spread evenly over a sphere along a spiral.
+glm::vec3 SpherePoint(const glm::vec3& InCentre, float InRadius, int InIndex, int InCount)
+{
+    const float Z = 1.0f - 2.0f * (static_cast<float>(InIndex) + 0.5f) / static_cast<float>(InCount);
+    const float Ring = std::sqrt(1.0f - Z * Z);
+    const float Turn = static_cast<float>(InIndex) * 2.39996323f;
+    return InCentre + InRadius * glm::vec3(Ring * std::cos(Turn), Ring * std::sin(Turn), Z);
+}
+
 void ExpectNear(const glm::vec3& InActual, const glm::vec3& InExpected, float InTolerance, const std::string& InWhat)
 {
     EXPECT_NEAR(InActual.x, InExpected.x, InTolerance) << InWhat;
@@ -85,11 +94,7 @@ protected:
         constexpr int Count = 2000;
         for (int I = 0; I < Count; ++I)
         {
-            // Points spread evenly over the sphere along a spiral.
-            const float Z = 1.0f - 2.0f * (static_cast<float>(I) + 0.5f) / Count;
-            const float Ring = std::sqrt(1.0f - Z * Z);
-            const float Turn = static_cast<float>(I) * 2.39996323f;
-            const glm::vec3 Point = InCentre + InRadius * glm::vec3(Ring * std::cos(Turn), Ring * std::sin(Turn), Z);
+            const glm::vec3 Point = SpherePoint(InCentre, InRadius, I, Count);
             const glm::vec3 Seen = Real->WorldToViewport(Point);
             EXPECT_GT(Seen.z, 0.0f) << "in front of the camera";
             Most = std::max({Most, std::abs(Seen.x - 0.5f) * 2.0f, std::abs(Seen.y - 0.5f) * 2.0f});
@@ -266,11 +271,7 @@ TEST_F(VirtualCameraTest, AFramedGroupKeepsClearOfTheInsetsAtTheTopAndBottom)
     for (const glm::vec3& Member : Members)
         for (int I = 0; I < 400; ++I)
         {
-            const float Z = 1.0f - 2.0f * (static_cast<float>(I) + 0.5f) / 400.0f;
-            const float Ring = std::sqrt(1.0f - Z * Z);
-            const float Turn = static_cast<float>(I) * 2.39996323f;
-            const glm::vec3 Point = Member + 1.5f * glm::vec3(Ring * std::cos(Turn), Ring * std::sin(Turn), Z);
-            const float Y = Real->WorldToViewport(Point).y;
+            const float Y = Real->WorldToViewport(SpherePoint(Member, 1.5f, I, 400)).y;
             Lowest = std::min(Lowest, Y);
             Highest = std::max(Highest, Y);
         }

@@ -169,16 +169,6 @@ protected:
     /// What a test adds to the game mode before it first runs.
     virtual void AddToScene(Engine::Object& /*InGame*/) {}
 
-    bool IsSettled(Kelvarn::EGameState InState) const
-    {
-        if (!Kelvarn::TheGameMode::Exist())
-            return false;
-        const Kelvarn::TheGameMode& Game = Kelvarn::TheGameMode::I();
-        const Kelvarn::GameStateController* Current = Game.CurrentStateCTR.Get();
-        return Game.CurrentState() == InState && Current && Current->ResponsibleForState() == InState &&
-               Current->IsEnabled();
-    }
-
     /// Through a fight and back to the board.
     void FightAndBack()
     {

@@ -7,6 +7,8 @@
 #include "engine/async/Task.h"
 #include "engine/core/Random.h"
 #include "game/flow/config/Configs.h"
+#include "game/flow/state/GameStateController.h"
+#include "game/flow/state/TheGameMode.h"
 
 #include <exception>
 #include <filesystem>
@@ -68,6 +70,17 @@ protected:
             W->Step(FrameSeconds);
         }
         return InDone();
+    }
+
+    /// The game mode is in InState and that state's controller has finished switching to it.
+    static bool IsSettled(Kelvarn::EGameState InState)
+    {
+        if (!Kelvarn::TheGameMode::Exist())
+            return false;
+        const Kelvarn::TheGameMode& Game = Kelvarn::TheGameMode::I();
+        const Kelvarn::GameStateController* Current = Game.CurrentStateCTR.Get();
+        return Game.CurrentState() == InState && Current && Current->ResponsibleForState() == InState &&
+               Current->IsEnabled();
     }
 
     /// Runs Configs::Load to its end: none when the configuration exists, else the text of the failure.

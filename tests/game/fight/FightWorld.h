@@ -60,16 +60,6 @@ protected:
 
     void Seconds(float InSeconds) { Frames(static_cast<int>(InSeconds * 60.0f + 0.5f)); }
 
-    bool IsSettled(EState InState) const
-    {
-        if (!Kelvarn::TheGameMode::Exist())
-            return false;
-        const Kelvarn::TheGameMode& Game = Kelvarn::TheGameMode::I();
-        const Kelvarn::GameStateController* Current = Game.CurrentStateCTR.Get();
-        return Game.CurrentState() == InState && Current && Current->ResponsibleForState() == InState &&
-               Current->IsEnabled();
-    }
-
     /// Into FIGHT, until the fight runs.
     void StartFight()
     {
