@@ -3,13 +3,18 @@
 #include "engine/scene/ComponentTypes.h"
 #include "game/screens/UI.h"
 #include "game/screens/UIAddUnitButton.h"
+#include "game/screens/UIChangeTeamButton.h"
+#include "game/screens/UIChangeTeamPanel.h"
 #include "game/screens/UIDEBUG_AddItemButton.h"
 #include "game/screens/UIFightButton.h"
 #include "game/screens/UILevelUpUnitButton.h"
 #include "game/screens/UIMerge.h"
+#include "game/screens/UINewUnitPanel.h"
+#include "game/screens/UIPanelCloseButton.h"
 #include "game/screens/UIResourceView.h"
 #include "game/screens/UISettingsButton.h"
 #include "game/screens/UISettingsPanel.h"
+#include "game/screens/UIUnitADdPanel.h"
 #include "game/screens/UIUnlockGridCellButton.h"
 #include "game/screens/fight/UIFight.h"
 #include "game/screens/fight/UIFightConsumableButton.h"
@@ -31,6 +36,11 @@ void RegisterScreenTypes()
 {
     Engine::ComponentTypes::Register<UI>("UI");
     Engine::ComponentTypes::Register<UIAddUnitButton>("UIAddUnitButton");
+    Engine::ComponentTypes::Register<UIChangeTeamButton>("UIChangeTeamButton");
+    Engine::ComponentTypes::Register<UIChangeTeamPanel>("UIChangeTeamPanel");
+    Engine::ComponentTypes::Register<UINewUnitPanel>("UINewUnitPanel");
+    Engine::ComponentTypes::Register<UIPanelCloseButton>("UIPanelCloseButton");
+    Engine::ComponentTypes::Register<UIUnitADdPanel>("UIUnitADdPanel");
     Engine::ComponentTypes::Register<UIDEBUG_AddItemButton>("UIDEBUG_AddItemButton");
     Engine::ComponentTypes::Register<UIFightButton>("UIFightButton");
     Engine::ComponentTypes::Register<UILevelUpUnitButton>("UILevelUpUnitButton");

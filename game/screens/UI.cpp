@@ -124,6 +124,12 @@ void UI::ToggleSettings(bool bInShow)
         Panel->Hide();
 }
 
+void UI::ToggleChageTeamPanel(bool bInOn)
+{
+    if (UIMerge* Screen = Merge.Get())
+        Screen->ToggleChangeTeamPanel(bInOn);
+}
+
 void UI::OnResPanelClick()
 {
     Engine::Log::Warning("On Res panel click!", &Owner());

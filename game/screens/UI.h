@@ -78,6 +78,7 @@ public:
 
     /// For scene buttons.
     void ToggleSettings(bool bInShow);
+    void ToggleChageTeamPanel(bool bInOn);
     void OnResPanelClick();
 
     void InitResView();

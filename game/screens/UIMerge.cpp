@@ -1,11 +1,15 @@
 #include "game/screens/UIMerge.h"
 
+#include "engine/async/Scheduler.h"
 #include "engine/core/JsonFields.h"
 #include "framework/core/ExtensionMethods.h"
 #include "framework/ui/UIShowHideElement.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/state/TheGameMode.h"
 #include "game/screens/UIAddUnitButton.h"
+#include "game/screens/UIChangeTeamPanel.h"
+#include "game/screens/UINewUnitPanel.h"
+#include "game/screens/UIUnitADdPanel.h"
 #include "game/screens/UIUnlockGridCellButton.h"
 
 namespace Kelvarn
@@ -14,12 +18,20 @@ namespace Kelvarn
 void UIMerge::Describe(Engine::Fields<UIMerge>& InFields)
 {
     InFields.Add("StateElements", &UIMerge::StateElements)
+        .Add("ShowNewUnitPanelDelay", &UIMerge::ShowNewUnitPanelDelay)
+        .Add("NewUnit", &UIMerge::NewUnit)
+        .Add("unitADd", &UIMerge::unitADd)
+        .Add("changeTeam", &UIMerge::changeTeam)
         .Add("AddUnitButton", &UIMerge::AddUnitButton)
         .Add("UnlockCellButton", &UIMerge::UnlockCellButton);
 }
 
 void UIMerge::Init()
 {
+    if (UINewUnitPanel* Panel = NewUnit.Get())
+        Panel->Init();
+    if (UIUnitADdPanel* Panel = unitADd.Get())
+        Panel->Init();
     InitAddUnitButton();
     InitUnlockCellButton();
 }
@@ -68,10 +80,44 @@ void UIMerge::ToggleSubsToGameMode(bool bInSubs)
     Mode.EventOnCellUnlocked.Remove(this, &UIMerge::GameMode_OnEventOnCellUnlocked);
 }
 
-void UIMerge::GameModeOnEventOnNewEntry(const FightEntryData& /*InNewEntry*/, bool /*bInLevelUp*/, bool /*bInFirstMet*/)
+void UIMerge::GameModeOnEventOnNewEntry(const FightEntryData& InNewEntry, bool bInLevelUp, bool bInFirstMet)
 {
+    if (bInFirstMet)
+    {
+        if (ShowNewUnitPanelDelay > 0.0f)
+            static_cast<void>(ShowNewUnitPanelTask(InNewEntry.UID, InNewEntry.Level));
+        else if (UINewUnitPanel* Panel = NewUnit.Get())
+            Panel->Show(InNewEntry.UID, InNewEntry.Level);
+    }
+    else if (bInLevelUp)
+        static_cast<void>(ShowUnitOfferPanelTask(InNewEntry.UID, InNewEntry.Level));
     // A purchase raises the next squad's price.
     RefreshUnitPrice();
+}
+
+Engine::Task<> UIMerge::ShowNewUnitPanelTask(std::string InUID, int InLevel)
+{
+    co_await Engine::Delay(ShowNewUnitPanelDelay, TheGameMode::GetCancellationToken());
+    if (UINewUnitPanel* Panel = NewUnit.Get())
+        Panel->Show(InUID, InLevel);
+}
+
+Engine::Task<> UIMerge::ShowUnitOfferPanelTask(std::string InUID, int InLevel)
+{
+    co_await Engine::Delay(ShowNewUnitPanelDelay, TheGameMode::GetCancellationToken());
+    if (UIUnitADdPanel* Panel = unitADd.Get())
+        Panel->Show(InUID, InLevel);
+}
+
+void UIMerge::ToggleChangeTeamPanel(bool bInOn)
+{
+    UIChangeTeamPanel* Panel = changeTeam.Get();
+    if (!Panel)
+        return;
+    if (bInOn)
+        Panel->Show();
+    else
+        Panel->Hide();
 }
 
 void UIMerge::GameMode_OnEventOnItemChanged(Tamblo::Item& InCurrent, int /*InDelta*/, bool /*bInInstant*/)

@@ -6,7 +6,11 @@
 // - BeginPlay, at each MERGE activation, subscribes to the game mode, shows the elements and refreshes both
 //   prices. The screen hears the game mode only while MERGE is current: the root unsubscribes it and hides its
 //   elements when MERGE is deactivated.
+// - A new squad: one the player meets for the first time opens the new-unit panel, a known one that a merge or
+//   an advertisement levelled up opens the squad offer, each ShowNewUnitPanelDelay seconds of game time
+//   later; leaving MERGE meanwhile opens neither. A bought or bonus squad that is already known opens nothing.
 
+#include "engine/async/Task.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "framework/economy/Item.h"
@@ -14,6 +18,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <string>
 #include <vector>
 
 namespace Engine
@@ -30,6 +35,9 @@ class UIShowHideElement;
 namespace Kelvarn
 {
 class UIAddUnitButton;
+class UIChangeTeamPanel;
+class UINewUnitPanel;
+class UIUnitADdPanel;
 class UIUnlockGridCellButton;
 
 class UIMerge : public Engine::Component
@@ -37,6 +45,12 @@ class UIMerge : public Engine::Component
 public:
     /// Shown while MERGE is current.
     std::vector<Engine::Ref<Tamblo::UIShowHideElement>> StateElements;
+    /// Seconds; 0 opens the new-unit panel at once.
+    float ShowNewUnitPanelDelay = 1.0f;
+    Engine::Ref<UINewUnitPanel> NewUnit;
+    /// The squad offer.
+    Engine::Ref<UIUnitADdPanel> unitADd;
+    Engine::Ref<UIChangeTeamPanel> changeTeam;
     Engine::Ref<UIAddUnitButton> AddUnitButton;
     Engine::Ref<UIUnlockGridCellButton> UnlockCellButton;
 
@@ -52,6 +66,10 @@ public:
     void GameModeOnEventOnNewEntry(const FightEntryData& InNewEntry, bool bInLevelUp, bool bInFirstMet);
     void GameMode_OnEventOnItemChanged(Tamblo::Item& InCurrent, int InDelta, bool bInInstant);
     void GameMode_OnEventOnCellUnlocked(glm::ivec2 InCellPos);
+    void ToggleChangeTeamPanel(bool bInOn);
+    /// Each returns at once and opens its panel after the delay, unless the state changes first.
+    Engine::Task<> ShowNewUnitPanelTask(std::string InUID, int InLevel);
+    Engine::Task<> ShowUnitOfferPanelTask(std::string InUID, int InLevel);
 
 private:
     void RefreshUnitPrice();

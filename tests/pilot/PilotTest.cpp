@@ -275,9 +275,11 @@ TEST_F(PilotProgramTest, RefusedLinesAreNamedAndTheScriptGoesOn)
 /// unlocked is where it was left. Every frame of both runs also passes the pilot's invariants.
 TEST_F(PilotProgramTest, ABoardPlayedFromAnEmptyFolderIsFoundAgainAtTheNextStart)
 {
+    // The merge and the second purchase each make a squad the player meets for the first time, and its panel is
+    // answered.
     const ProgramRun First = RunScript("tap AcceptTerms\nwait 4\n"
-                                       "tap BuySquad\nwait 1\ndrag cell:2,2 cell:2,1\nwait 1\n"
-                                       "tap BuySquad\nwait 1\ndrag cell:2,2 cell:2,1\nwait 1\n"
+                                       "tap BuySquad\nwait 1\ndrag cell:2,2 cell:2,1\nwait 2\ntap NewUnitOk\nwait 1\n"
+                                       "tap BuySquad\nwait 2\ntap NewUnitOk\nwait 1\ndrag cell:2,2 cell:2,1\nwait 1\n"
                                        "tap UnlockCell\nwait 7\ntap AdClose\nwait 1\ndump\n");
     ASSERT_EQ(First.ExitCode, 0) << First.Err;
     ASSERT_EQ(First.Out.size(), 1u);

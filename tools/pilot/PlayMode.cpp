@@ -22,7 +22,11 @@
 #include "game/flow/state/TheGameMode.h"
 #include "game/flow/unit/FightUnit.h"
 #include "game/screens/UI.h"
+#include "game/screens/UIChangeTeamPanel.h"
 #include "game/screens/UILevelUpUnitButton.h"
+#include "game/screens/UIMerge.h"
+#include "game/screens/UINewUnitPanel.h"
+#include "game/screens/UIUnitADdPanel.h"
 #include "game/screens/fight/UIFight.h"
 #include "game/screens/fight/UIFightConsumableButton.h"
 #include "game/screens/fight/UIFightConsumables.h"
@@ -121,6 +125,26 @@ bool IsFightRunning()
 {
     const std::shared_ptr<Kelvarn::FightStateData> Record = FightRecord();
     return Record && Record->isRunning;
+}
+
+const Kelvarn::UIMerge* MergeScreen()
+{
+    Kelvarn::TheGameMode* Mode = GameMode();
+    const Kelvarn::UI* Screens = Mode ? Mode->UI.Get() : nullptr;
+    return Screens ? Screens->Merge.Get() : nullptr;
+}
+
+/// Whether the panel's object is open, fading ones included.
+template <class T>
+bool IsOpen(const Engine::Ref<T>& InPanel)
+{
+    return InPanel && InPanel->Owner().IsActiveSelf();
+}
+
+bool SquadPanelOpen()
+{
+    const Kelvarn::UIMerge* Screen = MergeScreen();
+    return Screen && (IsOpen(Screen->NewUnit) || IsOpen(Screen->unitADd));
 }
 
 const Kelvarn::UIFight* FightScreen()
@@ -230,6 +254,13 @@ private:
     bool EnterTheGame();
     bool PlayBoard();
     bool TakeBoardOffers();
+    /// A squad panel opens a moment after a new squad: OK on the new-unit panel; the squad offer is taken with
+    /// advertisements and closed without.
+    bool AnswerSquadPanels();
+    /// With advertisements: the squad offer's advertisement, when the board has room for the squad.
+    bool TakeUnitOffer();
+    /// With advertisements, once a run, as soon as the team button shows: the other team's look.
+    bool ChangeTeam();
     bool MergeAPair(bool& bOutActed);
     /// Presses a priced button of the board and checks that the count it changes in the profile moved so.
     bool PressAndCount(std::string_view InButton, int (Kelvarn::UserController::*InCount)() const, int InChange,
@@ -250,6 +281,7 @@ private:
     std::ostream& Err;
     int BoughtBefore = 0;
     int FightsSeen = 0;
+    bool bTeamChanged = false;
 };
 
 bool Player::Stall(std::string_view InWhat)
@@ -348,14 +380,70 @@ bool Player::EnterTheGame()
 bool Player::TakeBoardOffers()
 {
     const Kelvarn::UILevelUpUnitButton* LevelUp = Run.World().FindFirst<Kelvarn::UILevelUpUnitButton>();
-    if (LevelUp && TapButton(LevelUp->MyButton.Get()) && !WatchAdvertisement())
+    if (LevelUp && TapButton(LevelUp->MyButton.Get()) && (!WatchAdvertisement() || !AnswerSquadPanels()))
         return false;
     Kelvarn::MergeController* Merge = Board();
     const Kelvarn::UnitBonusEntry* Bonus = Run.World().FindFirst<Kelvarn::UnitBonusEntry>();
     if (Bonus && Merge && Merge->MGrid && Merge->MGrid->HasPlace() && TapButton(Bonus->MyButton.Get()) &&
-        !WatchAdvertisement())
+        (!WatchAdvertisement() || !AnswerSquadPanels()))
         return false;
-    return !Run.Failure();
+    return ChangeTeam();
+}
+
+bool Player::AnswerSquadPanels()
+{
+    // The game waits a second before it opens either.
+    if (!WaitFor(
+            "", 1.5f, [] { return SquadPanelOpen(); }, false))
+        return !Run.Failure();
+    // Its buttons grow in where they stand, so they take a tap once grown.
+    if (!Wait(BeatSeconds))
+        return false;
+    const Kelvarn::UIMerge* Screen = MergeScreen();
+    if (!Screen)
+        return true;
+    if (IsOpen(Screen->NewUnit) && !TapControl("NewUnitOk"))
+        return false;
+    if (IsOpen(Screen->unitADd) && !(Options.bWatchAds ? TakeUnitOffer() : TapControl("OfferClose")))
+        return false;
+    return WaitFor("the squad panels to close", AnswerSeconds, [] { return !SquadPanelOpen(); });
+}
+
+bool Player::TakeUnitOffer()
+{
+    Kelvarn::MergeController* Merge = Board();
+    if (!Merge || !Merge->MGrid || !Merge->MGrid->HasPlace())
+        return TapControl("OfferClose");
+    const std::size_t Before = SquadsOnBoard().size();
+    if (!TapControl("OfferTake") || !WatchAdvertisement() || !Wait(BeatSeconds))
+        return false;
+    const Kelvarn::UIMerge* Screen = MergeScreen();
+    if (Screen && IsOpen(Screen->unitADd))
+        return TapControl("OfferClose");
+    return SquadsOnBoard().size() == Before + 1 || Refused("the squad offer was watched and placed no squad");
+}
+
+bool Player::ChangeTeam()
+{
+    if (!Options.bWatchAds || bTeamChanged || !ControlAt("ChangeTeam"))
+        return !Run.Failure();
+    const int Team = Kelvarn::KelvarnStatics::PlayerTeamID();
+    const std::string_view Other =
+        Team == Kelvarn::Constants::Teams::TEAM_1_ID ? std::string_view("TeamPlushy") : std::string_view("TeamPlastic");
+    if (!TapControl("ChangeTeam") ||
+        !WaitFor("the team panel", AnswerSeconds, [this, Other] { return ControlAt(Other).has_value(); }) ||
+        !Wait(BeatSeconds))
+        return false;
+    if (!TapControl(Other) || !WatchAdvertisement())
+        return false;
+    bTeamChanged = true;
+    // An advertisement that could not be shown leaves the panel open, and the player closes it.
+    const Kelvarn::UIMerge* Screen = MergeScreen();
+    const auto Closed = [Screen] { return !Screen || !IsOpen(Screen->changeTeam); };
+    if (!WaitFor("", BeatSeconds * 2.0f, Closed, false))
+        return !Run.Failure() && TapControl("TeamClose") && WaitFor("the team panel to close", AnswerSeconds, Closed);
+    return Kelvarn::KelvarnStatics::PlayerTeamID() != Team ||
+           Refused("the other team's look was watched for and the team stayed");
 }
 
 /// Drags one squad of the first pair of equal squads onto the other.
@@ -433,6 +521,8 @@ bool Player::PlayBoard()
         if (!bActed && !BuySquad(bActed))
             return false;
         if (!bActed && !UnlockCell(bActed))
+            return false;
+        if (bActed && !AnswerSquadPanels())
             return false;
     }
     return !Run.Failure();

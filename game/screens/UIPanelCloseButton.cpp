@@ -1,0 +1,18 @@
+#include "game/screens/UIPanelCloseButton.h"
+
+#include "engine/scene/Object.h"
+#include "game/screens/UIChangeTeamPanel.h"
+#include "game/screens/UIFightEntryPanelBase.h"
+
+namespace Kelvarn
+{
+
+void UIPanelCloseButton::OnButtonClick()
+{
+    if (UIFightEntryPanelBase* Squad = Owner().FindInParents<UIFightEntryPanelBase>())
+        Squad->Hide();
+    else if (UIChangeTeamPanel* Team = Owner().FindInParents<UIChangeTeamPanel>())
+        Team->Hide();
+}
+
+} // namespace Kelvarn
