@@ -31,15 +31,7 @@ using KelvarnTest::BoardWorld;
 class UnitPanelsTest : public KelvarnTest::WithScreens<BoardWorld>
 {
 protected:
-    void AddToScene(Engine::Object& InGame) override
-    {
-        KelvarnApp::SetFrameSize(*W, FrameSize, 1.0f);
-        Engine::Catalogue& Content = *W->Service<Engine::Catalogue>();
-        Engine::Object* Screens =
-            Content.InstantiateNow(*Content.LoadTemplate("Assets/_Kelvarn/Prefabs/UI/UI.prefab"), &InGame);
-        ASSERT_NE(Screens, nullptr);
-        InGame.Find<TheGameMode>()->UI = Engine::Ref<Kelvarn::UI>(Screens->Find<Kelvarn::UI>());
-    }
+    void AddToScene(Engine::Object& InGame) override { AddShippedScreens(InGame); }
 
     UIMerge& Screen() const { return *Root().Merge; }
     UINewUnitPanel& NewUnit() const { return *Screen().NewUnit; }
