@@ -46,6 +46,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string_view>
 
 namespace KelvarnPilot
@@ -274,6 +275,9 @@ private:
     bool TakeFightHelp();
     /// A picture of this moment of the current fight, when pictures are asked for.
     void TakeShot(std::string_view InMoment);
+    /// The first time a panel is seen in a run, a picture of it, when pictures are asked for, once the squad in
+    /// it is cheering.
+    bool TakePanelShot(std::string_view InPanel);
 
     Pilot& Run;
     PlayOptions Options;
@@ -282,6 +286,7 @@ private:
     int BoughtBefore = 0;
     int FightsSeen = 0;
     bool bTeamChanged = false;
+    std::set<std::string, std::less<>> PanelsShot;
 };
 
 bool Player::Stall(std::string_view InWhat)
@@ -402,6 +407,8 @@ bool Player::AnswerSquadPanels()
     const Kelvarn::UIMerge* Screen = MergeScreen();
     if (!Screen)
         return true;
+    if (!TakePanelShot(IsOpen(Screen->NewUnit) ? "new-unit" : "unit-offer"))
+        return false;
     if (IsOpen(Screen->NewUnit) && !TapControl("NewUnitOk"))
         return false;
     if (IsOpen(Screen->unitADd) && !(Options.bWatchAds ? TakeUnitOffer() : TapControl("OfferClose")))
@@ -432,7 +439,7 @@ bool Player::ChangeTeam()
         Team == Kelvarn::Constants::Teams::TEAM_1_ID ? std::string_view("TeamPlushy") : std::string_view("TeamPlastic");
     if (!TapControl("ChangeTeam") ||
         !WaitFor("the team panel", AnswerSeconds, [this, Other] { return ControlAt(Other).has_value(); }) ||
-        !Wait(BeatSeconds))
+        !Wait(BeatSeconds) || !TakePanelShot("change-team"))
         return false;
     if (!TapControl(Other) || !WatchAdvertisement())
         return false;
@@ -544,6 +551,16 @@ void Player::TakeShot(std::string_view InMoment)
     std::string Error;
     if (!Run.Shot(File, Error))
         Err << fmt::format("kelvarn-pilot: {}\n", Error) << std::flush;
+}
+
+bool Player::TakePanelShot(std::string_view InPanel)
+{
+    if (!Options.ShotsDir || !PanelsShot.emplace(InPanel).second)
+        return true;
+    if (!Wait(1.0f))
+        return false;
+    TakeShot(InPanel);
+    return true;
 }
 
 bool Player::UseAConsumable(std::vector<std::string>& InOutUsed)
