@@ -262,6 +262,9 @@ private:
     bool TakeUnitOffer();
     /// With advertisements, once a run, as soon as the team button shows: the other team's look.
     bool ChangeTeam();
+    /// Without the price in hand, the buy and cell buttons offer an advertisement in its place: a squad is taken
+    /// when the board has room, a cell whenever one is locked.
+    bool TakeButtonAdvertisements();
     bool MergeAPair(bool& bOutActed);
     /// Presses a priced button of the board and checks that the count it changes in the profile moved so.
     bool PressAndCount(std::string_view InButton, int (Kelvarn::UserController::*InCount)() const, int InChange,
@@ -453,6 +456,19 @@ bool Player::ChangeTeam()
            Refused("the other team's look was watched for and the team stayed");
 }
 
+bool Player::TakeButtonAdvertisements()
+{
+    const Kelvarn::MergeController* Merge = Board();
+    if (Merge && Merge->MGrid && Merge->MGrid->HasPlace() && !Kelvarn::KelvarnStatics::UserHasResForUnitFromButton() &&
+        (!TapControl("BuySquad") || !WatchAdvertisement() || !AnswerSquadPanels()))
+        return false;
+    const Kelvarn::UserController* User = Profile();
+    if (User && User->LockedCellsAmount() > 0 && !Kelvarn::KelvarnStatics::UserHasResForCellUnlock() &&
+        (!TapControl("UnlockCell") || !WatchAdvertisement()))
+        return false;
+    return !Run.Failure();
+}
+
 /// Drags one squad of the first pair of equal squads onto the other.
 bool Player::MergeAPair(bool& bOutActed)
 {
@@ -485,7 +501,7 @@ bool Player::PressAndCount(std::string_view InButton, int (Kelvarn::UserControll
     const int Before = Profile() ? (Profile()->*InCount)() : 0;
     if (!TapControl(InButton) || !Wait(BeatSeconds))
         return false;
-    return Profile() && (Profile()->*InCount)() == Before + InChange ||
+    return (Profile() && (Profile()->*InCount)() == Before + InChange) ||
            Refused(fmt::format("{} was pressed with the price in hand and {}", InButton, InMissing));
 }
 
@@ -516,7 +532,7 @@ bool Player::PlayBoard()
 {
     // What the board shows settles first: the squads come in, the prices count. A question in a pop-up (the
     // review prompt) is answered "not now", as most players do.
-    if (!Wait(BeatSeconds * 2.0f) || ControlAt("No") && (!TapControl("No") || !Wait(BeatSeconds * 2.0f)))
+    if (!Wait(BeatSeconds * 2.0f) || (ControlAt("No") && (!TapControl("No") || !Wait(BeatSeconds * 2.0f))))
         return false;
     if (Options.bWatchAds && !TakeBoardOffers())
         return false;
@@ -532,6 +548,8 @@ bool Player::PlayBoard()
         if (bActed && !AnswerSquadPanels())
             return false;
     }
+    if (Options.bWatchAds && !TakeButtonAdvertisements())
+        return false;
     return !Run.Failure();
 }
 
