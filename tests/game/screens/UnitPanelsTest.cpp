@@ -245,17 +245,24 @@ TEST_F(UnitPanelsTest, ThePlushyPlayerSeesPlasticOfferedAndAChangeReDressesTheBo
     EXPECT_THAT(NewErrors(), ::testing::IsEmpty());
 }
 
-TEST_F(UnitPanelsTest, OutsideTheBoardAChangeDoesNothingAndThePanelStaysOpen)
+TEST_F(UnitPanelsTest, OutsideTheBoardAChangeDoesNothingAndKeepsItsPanelAndAGrantedOfferAddsNothingAndCloses)
 {
     Start(Player({Squad("FE_ONE", 0, {0, 0})}), 3);
     Root().ToggleChageTeamPanel(true);
+    Offer().Show("FE_ONE", 0);
     Mode().FightStatePlease();
     ASSERT_TRUE(FramesUntil([this] { return IsSettled(EGameState::FIGHT); }));
+
     TeamPanel().ChangeTeamRoutine(Constants::Teams::TEAM_1_ID);
     EXPECT_EQ(KelvarnStatics::PlayerTeamID(), Constants::Teams::TEAM_2_ID);
     EXPECT_TRUE(Open(TeamPanel()));
     Root().ToggleChageTeamPanel(false);
     EXPECT_FALSE(Open(TeamPanel())) << "hidden at once";
+
+    Offer().OnAdResult(true);
+    Seconds(0.3f);
+    EXPECT_FALSE(Open(Offer()));
+    EXPECT_EQ(Saved().Entries.size(), 1u);
 }
 
 TEST_F(UnitPanelsTest, TheTeamButtonHidesUntilTheThirdFightAndThenAppearsWithoutARestart)
