@@ -39,8 +39,7 @@ FightEntryRef CatalogueCopy(std::string_view InUID, int InLevel)
 {
     if (!Configs::Exist() || !Configs::I().AllUnits)
         return nullptr;
-    const FightEntryData* Record = Configs::I().AllUnits->GetFightEntry(InUID, InLevel);
-    return Record ? std::make_shared<FightEntryData>(Record) : nullptr;
+    return Configs::I().AllUnits->CopyFightEntry(InUID, InLevel);
 }
 } // namespace
 

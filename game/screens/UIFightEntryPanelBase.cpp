@@ -16,7 +16,6 @@
 #include "game/flow/unit/FightUnit.h"
 #include "game/flow/unit/FightUnitVisual.h"
 
-#include <memory>
 #include <vector>
 
 namespace Kelvarn
@@ -24,14 +23,6 @@ namespace Kelvarn
 namespace
 {
 constexpr glm::vec4 Clear{0.0f, 0.0f, 0.0f, 0.0f};
-
-FightEntryRef CatalogueCopy(const std::string& InUID, int InLevel)
-{
-    if (!Configs::Exist() || !Configs::I().AllUnits)
-        return nullptr;
-    const FightEntryData* Record = Configs::I().AllUnits->GetFightEntry(InUID, InLevel);
-    return Record ? std::make_shared<FightEntryData>(Record) : nullptr;
-}
 } // namespace
 
 void UIFightEntryPanelBase::Describe(Engine::Fields<UIFightEntryPanelBase>& InFields)
@@ -122,7 +113,9 @@ void UIFightEntryPanelBase::LoadUnitVisual(const std::string& InFightEntryID, in
     const std::vector<Engine::Object*> Previous = Parent->Children();
     for (Engine::Object* Child : Previous)
         Tamblo::CustomDestroy(Engine::Ref<Engine::Object>(Child));
-    Squad->Refresh(CatalogueCopy(InFightEntryID, InLevel), KelvarnStatics::PlayerTeamID());
+    const AllUnitsConfig* Catalogue = Configs::Exist() ? Configs::I().AllUnits.Get() : nullptr;
+    Squad->Refresh(Catalogue ? Catalogue->CopyFightEntry(InFightEntryID, InLevel) : nullptr,
+                   KelvarnStatics::PlayerTeamID());
     Made->SetParent(Parent, false);
     KelvarnStatics::DODefaultPunchScale(Engine::Ref<Engine::Object>(Made));
     Parent->LocalRotation = UnitParentInitialRotation;

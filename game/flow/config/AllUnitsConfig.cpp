@@ -5,6 +5,7 @@
 #include "game/flow/config/ConfigAssetJson.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace Kelvarn
 {
@@ -134,6 +135,12 @@ const FightEntryData* AllUnitsConfig::GetFightEntry(std::string_view InUID, int 
         return nullptr;
     const int Top = static_cast<int>(Levels->size()) - 1;
     return &Entries[(*Levels)[static_cast<std::size_t>(std::clamp(InLevel, 0, Top))]];
+}
+
+FightEntryRef AllUnitsConfig::CopyFightEntry(std::string_view InUID, int InLevel) const
+{
+    const FightEntryData* Record = GetFightEntry(InUID, InLevel);
+    return Record ? std::make_shared<FightEntryData>(Record) : nullptr;
 }
 
 std::vector<UnitData> AllUnitsConfig::GetReinforceUnits(int InAverageUnitLevel) const

@@ -42,6 +42,8 @@ public:
     std::optional<UnitData> GetUnitData(std::string_view InUID, int InLevel) const;
     /// The squad's record at InLevel clamped to the levels it has; none for an id the catalogue lacks.
     const FightEntryData* GetFightEntry(std::string_view InUID, int InLevel) const;
+    /// A copy of that record, which the board and the player's record may change; none as above.
+    FightEntryRef CopyFightEntry(std::string_view InUID, int InLevel) const;
     /// Copies of "U_ONE" and then "U_TWO" at InAverageUnitLevel, each only when the catalogue has it.
     std::vector<UnitData> GetReinforceUnits(int InAverageUnitLevel) const;
     /// The highest level with a visual of its own; 0 for an id without visuals.
