@@ -1,10 +1,10 @@
 #pragma once
 // The root of the screens of the scene "Game", on the screen canvas. The game mode holds it, begins it once
 // after the player's profile is loaded and before the first switch to MERGE, and ends it with itself.
-// - It follows the game mode's states: MERGE activated begins the merge screen, FIGHT activated the fight
-//   screen; MERGE deactivated hides the currency panel and the merge screen's elements (the fight screen ends
-//   itself when the fight completes). The currency panel comes back with the fight's end panel
-//   and stays through the return to MERGE.
+// - It follows the game mode's states: MERGE activated begins the merge screen and draws the reward road for
+//   the player's level, FIGHT activated the fight screen; MERGE deactivated hides the currency panel and the merge
+//   screen's elements (the fight screen ends itself when the fight completes). The currency panel comes back with the
+//   fight's end panel and stays through the return to MERGE.
 // - It keeps the soft-currency counter in step with the inventory: every change is shown at once.
 // - Its services: the fight's end panel, pop-up messages (with the "Notification" sound), the reward fly-in
 //   from a world position to the counter, and the counter's count-up.
@@ -40,12 +40,15 @@ class UIFight;
 class UIMerge;
 class UIResourceView;
 class UISettingsPanel;
+class UITrophyRoad;
 enum class EFightResult;
 
 class UI : public Engine::Component
 {
 public:
     static constexpr std::string_view ResVFXPrefab = "Assets/_Kelvarn/Prefabs/UI/UIResVFX_BunchAsync.prefab";
+    /// How long the reward road stands still after a fight before it shows the fight's step.
+    static constexpr float RoadAnimDelaySeconds = 0.5f;
 
     Engine::Ref<UIMerge> Merge;
     /// The fight screen; it holds the result panel.
@@ -53,6 +56,8 @@ public:
     Engine::Ref<Tamblo::UIShowHideElement> ResPanel;
     Engine::Ref<UIResourceView> ResourceView;
     Engine::Ref<UISettingsPanel> Settings;
+    /// The reward road; its object also carries the show and hide of it.
+    Engine::Ref<UITrophyRoad> TrophyRoad;
     /// Found among the root's children by BeginPlay.
     Engine::Ref<Tamblo::UIPopUps> PopUps;
 
@@ -64,8 +69,8 @@ public:
     void BeginPlay();
     void EndPlay();
 
-    /// Two seconds after a fight ends: the result panel opens and the currency panel comes back from its
-    /// hidden pose.
+    /// Two seconds after a fight ends: the result panel opens, the reward road comes back from its hidden pose
+    /// and shows the step the fight made, and so does the currency panel.
     void ShowFightEndPanel(const Tamblo::Item& InReward, EFightResult InResult);
     /// The fight state's help offer on or off.
     void ToggleFightHelpButton(bool bInOn);
