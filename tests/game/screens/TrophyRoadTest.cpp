@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "framework/locale/Locale.h"
 #include "framework/ui/UIResVFXBunchAsync.h"
 #include "game/fight/EFightResult.h"
 #include "game/flow/KelvarnStatics.h"
@@ -266,6 +267,7 @@ TEST_F(TrophyRoadTest, TheDebugButtonReplaysTheLossOneLevelFurtherEachPress)
     Button.TR = Root().TrophyRoad;
     Button.StartIndex = 7;
     Frames(2);
+    EXPECT_EQ(TextOf("TrophyRoadDebugButton/Label"), Tamblo::Locale::GetText("SID_DEBUG_ROAD_LOSS"));
 
     Tap(*Made);
     EXPECT_EQ(Button.StartIndex, 8);
