@@ -1,10 +1,11 @@
 #pragma once
 // The root of the screens of the scene "Game", on the screen canvas. The game mode holds it, begins it once
 // after the player's profile is loaded and before the first switch to MERGE, and ends it with itself.
-// - It follows the game mode's states: MERGE activated begins the merge screen and draws the reward road for
-//   the player's level, FIGHT activated the fight screen; MERGE deactivated hides the currency panel and the merge
-//   screen's elements (the fight screen ends itself when the fight completes). The currency panel comes back with the
-//   fight's end panel and stays through the return to MERGE.
+// - It follows the game mode's states: MERGE activated begins the merge screen, FIGHT activated the fight
+//   screen; MERGE deactivated hides the currency panel and the merge screen's elements (the fight screen ends
+//   itself when the fight completes). The currency panel comes back with the fight's end panel
+//   and stays through the return to MERGE.
+// - It draws the reward road for the player's level at each MERGE activation.
 // - It keeps the soft-currency counter in step with the inventory: every change is shown at once.
 // - Its services: the fight's end panel, pop-up messages (with the "Notification" sound), the reward fly-in
 //   from a world position to the counter, and the counter's count-up.
@@ -69,8 +70,8 @@ public:
     void BeginPlay();
     void EndPlay();
 
-    /// Two seconds after a fight ends: the result panel opens, the reward road comes back from its hidden pose
-    /// and shows the step the fight made, and so does the currency panel.
+    /// Two seconds after a fight ends: the result panel opens, the reward road and the currency panel come back
+    /// from their hidden poses, and the road shows the step the fight made.
     void ShowFightEndPanel(const Tamblo::Item& InReward, EFightResult InResult);
     /// The fight state's help offer on or off.
     void ToggleFightHelpButton(bool bInOn);
