@@ -85,8 +85,8 @@ void UITrophyRoad::DrawFor(int InLevel)
 void UITrophyRoad::RefreshInternalRoutine(int InBeginFromLevel, int CurrentLevel)
 {
     int Level = InBeginFromLevel;
-    for (const Engine::Ref<UITrophyRoadCheckpoint>& Ref : Checkpoints)
-        if (UITrophyRoadCheckpoint* Point = Ref.Get())
+    for (const Engine::Ref<UITrophyRoadCheckpoint>& Held : Checkpoints)
+        if (UITrophyRoadCheckpoint* Point = Held.Get())
             Point->Refresh(Level++, CurrentLevel);
 }
 
@@ -101,8 +101,8 @@ void UITrophyRoad::CombatAnimation(bool bWin, int InCurrentLevel, float InAnimDe
 
 UITrophyRoadCheckpoint* UITrophyRoad::GetPoint(int InLevelIndex) const
 {
-    for (const Engine::Ref<UITrophyRoadCheckpoint>& Ref : Checkpoints)
-        if (UITrophyRoadCheckpoint* Point = Ref.Get(); Point && Point->LevelIndex() == InLevelIndex)
+    for (const Engine::Ref<UITrophyRoadCheckpoint>& Held : Checkpoints)
+        if (UITrophyRoadCheckpoint* Point = Held.Get(); Point && Point->LevelIndex() == InLevelIndex)
             return Point;
     return nullptr;
 }
