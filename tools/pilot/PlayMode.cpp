@@ -230,7 +230,8 @@ private:
     bool EnterTheGame();
     bool PlayBoard();
     bool TakeBoardOffers();
-    /// Without the price in hand, the buy and cell buttons offer an advertisement in its place.
+    /// Without the price in hand, the buy and cell buttons offer an advertisement in its place: a squad is taken
+    /// when the board has room, a cell whenever one is locked.
     bool TakeButtonAdvertisements();
     bool MergeAPair(bool& bOutActed);
     /// Presses a priced button of the board and checks that the count it changes in the profile moved so.
@@ -364,12 +365,11 @@ bool Player::TakeButtonAdvertisements()
 {
     const Kelvarn::MergeController* Merge = Board();
     if (Merge && Merge->MGrid && Merge->MGrid->HasPlace() && !Kelvarn::KelvarnStatics::UserHasResForUnitFromButton() &&
-        (!TapControl("BuySquad") || !WatchAdvertisement()))
+        (!TapControl("BuySquad") || !WatchAdvertisement() || !Wait(BeatSeconds)))
         return false;
-    Merge = Board();
     const Kelvarn::UserController* User = Profile();
-    if (Merge && Merge->MGrid && !Merge->MGrid->HasPlace() && User && User->LockedCellsAmount() > 0 &&
-        !Kelvarn::KelvarnStatics::UserHasResForCellUnlock() && (!TapControl("UnlockCell") || !WatchAdvertisement()))
+    if (User && User->LockedCellsAmount() > 0 && !Kelvarn::KelvarnStatics::UserHasResForCellUnlock() &&
+        (!TapControl("UnlockCell") || !WatchAdvertisement()))
         return false;
     return !Run.Failure();
 }
