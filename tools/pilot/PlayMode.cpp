@@ -258,7 +258,8 @@ private:
     /// A squad panel opens a moment after a new squad: OK on the new-unit panel; the squad offer is taken with
     /// advertisements and closed without.
     bool AnswerSquadPanels();
-    /// With advertisements: the squad offer's advertisement, when the board has room for the squad.
+    /// With advertisements: the squad offer's advertisement, once a run, when the board has room for the squad.
+    /// Taken after every merge, its squads would leave the fights too easy to ever offer the fight's help.
     bool TakeUnitOffer();
     /// With advertisements, once a run, as soon as the team button shows: the other team's look.
     bool ChangeTeam();
@@ -289,6 +290,7 @@ private:
     int BoughtBefore = 0;
     int FightsSeen = 0;
     bool bTeamChanged = false;
+    bool bUnitOfferTaken = false;
     std::set<std::string, std::less<>> PanelsShot;
 };
 
@@ -422,8 +424,9 @@ bool Player::AnswerSquadPanels()
 bool Player::TakeUnitOffer()
 {
     Kelvarn::MergeController* Merge = Board();
-    if (!Merge || !Merge->MGrid || !Merge->MGrid->HasPlace())
+    if (bUnitOfferTaken || !Merge || !Merge->MGrid || !Merge->MGrid->HasPlace())
         return TapControl("OfferClose");
+    bUnitOfferTaken = true;
     const std::size_t Before = SquadsOnBoard().size();
     if (!TapControl("OfferTake") || !WatchAdvertisement() || !Wait(BeatSeconds))
         return false;
