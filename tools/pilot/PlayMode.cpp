@@ -233,6 +233,9 @@ private:
     bool EnterTheGame();
     bool PlayBoard();
     bool TakeBoardOffers();
+    /// Without the price in hand, the buy and cell buttons offer an advertisement in its place: a squad is taken
+    /// when the board has room, a cell whenever one is locked.
+    bool TakeButtonAdvertisements();
     /// The free consumable of the lobby, once per visit to the board.
     bool TakeFreeConsumable();
     /// The consumable offer that Fight opens when the player is short: taken with advertisements, else
@@ -366,6 +369,19 @@ bool Player::TakeBoardOffers()
     return !Run.Failure();
 }
 
+bool Player::TakeButtonAdvertisements()
+{
+    const Kelvarn::MergeController* Merge = Board();
+    if (Merge && Merge->MGrid && Merge->MGrid->HasPlace() && !Kelvarn::KelvarnStatics::UserHasResForUnitFromButton() &&
+        (!TapControl("BuySquad") || !WatchAdvertisement() || !Wait(BeatSeconds)))
+        return false;
+    const Kelvarn::UserController* User = Profile();
+    if (User && User->LockedCellsAmount() > 0 && !Kelvarn::KelvarnStatics::UserHasResForCellUnlock() &&
+        (!TapControl("UnlockCell") || !WatchAdvertisement()))
+        return false;
+    return !Run.Failure();
+}
+
 bool Player::TakeFreeConsumable()
 {
     const Kelvarn::UIRewardForADButton* Free = Run.World().FindFirst<Kelvarn::UIRewardForADButton>();
@@ -417,7 +433,7 @@ bool Player::PressAndCount(std::string_view InButton, int (Kelvarn::UserControll
     const int Before = Profile() ? (Profile()->*InCount)() : 0;
     if (!TapControl(InButton) || !Wait(BeatSeconds))
         return false;
-    return Profile() && (Profile()->*InCount)() == Before + InChange ||
+    return (Profile() && (Profile()->*InCount)() == Before + InChange) ||
            Refused(fmt::format("{} was pressed with the price in hand and {}", InButton, InMissing));
 }
 
@@ -448,7 +464,7 @@ bool Player::PlayBoard()
 {
     // What the board shows settles first: the squads come in, the prices count. A question in a pop-up (the
     // review prompt) is answered "not now", as most players do.
-    if (!Wait(BeatSeconds * 2.0f) || ControlAt("No") && (!TapControl("No") || !Wait(BeatSeconds * 2.0f)))
+    if (!Wait(BeatSeconds * 2.0f) || (ControlAt("No") && (!TapControl("No") || !Wait(BeatSeconds * 2.0f))))
         return false;
     if (Options.bWatchAds && (!TakeBoardOffers() || !TakeFreeConsumable()))
         return false;
@@ -462,6 +478,8 @@ bool Player::PlayBoard()
         if (!bActed && !UnlockCell(bActed))
             return false;
     }
+    if (Options.bWatchAds && !TakeButtonAdvertisements())
+        return false;
     return !Run.Failure();
 }
 

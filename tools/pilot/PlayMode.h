@@ -6,8 +6,8 @@
 //   holds onto the field (the explosion onto the enemy, the heal and the reinforcement onto its own army), and
 //   presses Next on the result panel.
 // - With advertisements it also takes the squad level-up, the bonus squad, the free consumable, the
-//   consumable offer before a fight, the fight help and the reward multiplier, and watches each advertisement
-//   to its end.
+//   consumable offer before a fight, the fight help and the reward multiplier, a squad (with room on the
+//   board) or a cell for an advertisement when it cannot pay, and watches each advertisement to its end.
 // - Every fight prints one JSON line once its result is saved.
 // - A game that stops going on (a state that does not change, a fight that does not end, a panel that does not
 //   open in time) is a stall, and fails the run like any other failure of the pilot.
