@@ -7,8 +7,11 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "framework/locale/Locale.h"
 #include "framework/persistence/Persistence.h"
+#include "framework/ui/UIPopupMessage.h"
 #include "framework/ui/UIResVFX.h"
+#include "game/flow/GameInstance.h"
 #include "game/screens/UIAddConsumableEntry.h"
 #include "game/screens/UIAddConsumableForADPanel.h"
 #include "game/screens/UIConsumableAmount.h"
@@ -254,6 +257,32 @@ TEST_F(LobbyConsumablesTest, AtTheUnlockLevelItselfNoOfferIsMade)
     Tap("Fight");
     EXPECT_FALSE(Offer().IsOpen());
     EXPECT_TRUE(FramesUntil([this] { return IsSettled(EGameState::FIGHT); }));
+}
+
+TEST_F(LobbyConsumablesTest, WhenNoAdvertisementCanBeShownTheOfferStaysOpenAndBothButtonsStayPressable)
+{
+    Engine::Object& StartUp = W->Create("GameInstance");
+    StartUp.Add<Tamblo::Locale>();
+    StartUp.Add<GameInstance>();
+    StartAt(6, {1, 1, 1});
+    const Tamblo::Item Pick = *FreeButton().MyReward;
+
+    Tap("FreeConsumableButton");
+    Tap("Fight");
+    ASSERT_TRUE(Offer().IsOpen());
+    Seconds(0.3f);
+    Tap("GetAll");
+    Seconds(1.0f);
+    EXPECT_TRUE(Offer().IsOpen());
+    EXPECT_FALSE(InFight());
+    EXPECT_TRUE(Offer().GetAllButton->GetInteractable());
+    EXPECT_TRUE(FreeButton().MyButton->GetInteractable());
+    EXPECT_EQ(Held(Pick.UID), 1);
+    const std::string NoAds = Tamblo::Locale::GetText("SID_NO_ADS_AVAILABLE");
+    std::vector<std::string> Shown;
+    for (const Tamblo::UIPopupMessage* Message : W->FindAll<Tamblo::UIPopupMessage>(true))
+        Shown.push_back(Message->Description->Text);
+    EXPECT_EQ(Shown, (std::vector<std::string>{NoAds, NoAds}));
 }
 
 } // namespace
