@@ -110,7 +110,10 @@ TEST_F(LobbyConsumablesTest, TheRowShowsEveryHeldStackGreyAtZeroAndFollowsTheInv
     FightAndBack();
     User().AddItem(Consumable("EXPLOSION", 1));
     EXPECT_EQ(SlotText("EXPLOSION"), "x1") << "the row still follows after a fight";
-    EXPECT_EQ(Row().Consums->size(), 3u) << "made once";
+    User().AddItem(Consumable("SHIELD", 2));
+    EXPECT_EQ(Row().Consums->size(), 3u) << "made once: a kind gained later gets no slot";
+    EXPECT_EQ(&Row().GetConsumTransform("SHIELD"), &Row().Owner()) << "its fly-in lands on the row";
+    EXPECT_EQ(&Row().GetConsumTransform("HEAL"), &Slot("HEAL").Owner());
 }
 
 TEST_F(LobbyConsumablesTest, BelowTheUnlockLevelEverySlotIsGreyAndTheFreeButtonHides)
