@@ -2,9 +2,13 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "game/screens/UI.h"
+#include "game/screens/UIAddConsumableEntry.h"
+#include "game/screens/UIAddConsumableForADPanel.h"
 #include "game/screens/UIAddUnitButton.h"
 #include "game/screens/UIChangeTeamButton.h"
 #include "game/screens/UIChangeTeamPanel.h"
+#include "game/screens/UIConsumableAmount.h"
+#include "game/screens/UIConsumables.h"
 #include "game/screens/UIDEBUG_AddItemButton.h"
 #include "game/screens/UIDEBUG_RefreshTrophyRoad.h"
 #include "game/screens/UIFightButton.h"
@@ -13,6 +17,7 @@
 #include "game/screens/UINewUnitPanel.h"
 #include "game/screens/UIPanelCloseButton.h"
 #include "game/screens/UIResourceView.h"
+#include "game/screens/UIRewardForADButton.h"
 #include "game/screens/UISettingsButton.h"
 #include "game/screens/UISettingsPanel.h"
 #include "game/screens/UITrophyRoad.h"
@@ -44,6 +49,11 @@ void RegisterScreenTypes()
     Engine::ComponentTypes::Register<UINewUnitPanel>("UINewUnitPanel");
     Engine::ComponentTypes::Register<UIPanelCloseButton>("UIPanelCloseButton");
     Engine::ComponentTypes::Register<UIUnitADdPanel>("UIUnitADdPanel");
+    Engine::ComponentTypes::Register<UIAddConsumableEntry>("UIAddConsumableEntry");
+    Engine::ComponentTypes::Register<UIAddConsumableForADPanel>("UIAddConsumableForADPanel");
+    Engine::ComponentTypes::Register<UIConsumableAmount>("UIConsumableAmount");
+    Engine::ComponentTypes::Register<UIConsumables>("UIConsumables");
+    Engine::ComponentTypes::Register<UIRewardForADButton>("UIRewardForADButton");
     Engine::ComponentTypes::Register<UIDEBUG_AddItemButton>("UIDEBUG_AddItemButton");
     Engine::ComponentTypes::Register<UIFightButton>("UIFightButton");
     Engine::ComponentTypes::Register<UILevelUpUnitButton>("UILevelUpUnitButton");

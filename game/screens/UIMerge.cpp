@@ -6,8 +6,10 @@
 #include "framework/ui/UIShowHideElement.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/state/TheGameMode.h"
+#include "game/screens/UIAddConsumableForADPanel.h"
 #include "game/screens/UIAddUnitButton.h"
 #include "game/screens/UIChangeTeamPanel.h"
+#include "game/screens/UIConsumables.h"
 #include "game/screens/UINewUnitPanel.h"
 #include "game/screens/UIUnitADdPanel.h"
 #include "game/screens/UIUnlockGridCellButton.h"
@@ -23,7 +25,9 @@ void UIMerge::Describe(Engine::Fields<UIMerge>& InFields)
         .Add("unitADd", &UIMerge::unitADd)
         .Add("changeTeam", &UIMerge::changeTeam)
         .Add("AddUnitButton", &UIMerge::AddUnitButton)
-        .Add("UnlockCellButton", &UIMerge::UnlockCellButton);
+        .Add("UnlockCellButton", &UIMerge::UnlockCellButton)
+        .Add("Consumables", &UIMerge::Consumables)
+        .Add("PreFightAddConsumables", &UIMerge::PreFightAddConsumables);
 }
 
 void UIMerge::Init()
@@ -34,6 +38,10 @@ void UIMerge::Init()
         Panel->Init();
     InitAddUnitButton();
     InitUnlockCellButton();
+    if (UIConsumables* Row = Consumables.Get())
+        Row->Init();
+    if (UIAddConsumableForADPanel* Offer = PreFightAddConsumables.Get())
+        Offer->BeginPlay();
 }
 
 void UIMerge::InitAddUnitButton()
@@ -61,6 +69,23 @@ void UIMerge::EndPlay()
 {
     ToggleSubsToGameMode(false);
     KelvarnStatics::Toggle(StateElements, false);
+}
+
+void UIMerge::UnInit()
+{
+    if (UIConsumables* Row = Consumables.Get())
+        Row->ToggleSubsToTheGameMode(false);
+}
+
+UIConsumables* UIMerge::CONSUMS() const
+{
+    return Consumables.Get();
+}
+
+void UIMerge::ShowPreFightConsumables()
+{
+    if (UIAddConsumableForADPanel* Offer = PreFightAddConsumables.Get())
+        Offer->Show();
 }
 
 void UIMerge::ToggleSubsToGameMode(bool bInSubs)

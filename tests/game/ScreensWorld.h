@@ -69,20 +69,21 @@ protected:
         Tap(*Target);
     }
 
-    /// Steps the frames of InSeconds of game time.
-    void Seconds(float InSeconds) { this->Frames(static_cast<int>(InSeconds * 60.0f + 0.5f)); }
-
-    /// The shipped screen root under InGame, held by its game mode as the scene "Game" holds it, on a phone's
-    /// frame.
-    void AddShippedScreens(Engine::Object& InGame)
+    /// The shipped screen root under InGame, held by its game mode, on a phone-sized frame.
+    Engine::Object* AddShippedScreens(Engine::Object& InGame)
     {
         KelvarnApp::SetFrameSize(*this->W, FrameSize, 1.0f);
         Engine::Catalogue& Content = *this->W->template Service<Engine::Catalogue>();
         Engine::Object* Screens =
             Content.InstantiateNow(*Content.LoadTemplate("Assets/_Kelvarn/Prefabs/UI/UI.prefab"), &InGame);
-        ASSERT_NE(Screens, nullptr);
-        InGame.Find<Kelvarn::TheGameMode>()->UI = Engine::Ref<Kelvarn::UI>(Screens->Find<Kelvarn::UI>());
+        EXPECT_NE(Screens, nullptr);
+        if (Screens)
+            InGame.Find<Kelvarn::TheGameMode>()->UI = Engine::Ref<Kelvarn::UI>(Screens->Find<Kelvarn::UI>());
+        return Screens;
     }
+
+    /// Steps the frames of InSeconds of game time.
+    void Seconds(float InSeconds) { this->Frames(static_cast<int>(InSeconds * 60.0f + 0.5f)); }
 };
 
 /// The fixture's game mode with the test state controllers and the shipped screen root.

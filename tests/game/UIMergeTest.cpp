@@ -28,7 +28,7 @@ protected:
     /// The shipped screen root and level-up button, wired as the scene "Game" wires them.
     void AddToScene(Engine::Object& InGame) override
     {
-        AddShippedScreens(InGame);
+        ASSERT_NE(AddShippedScreens(InGame), nullptr);
         Engine::Catalogue& Content = *W->Service<Engine::Catalogue>();
         Engine::Object* Up = Content.InstantiateNow(
             *Content.LoadTemplate("Assets/_Kelvarn/Prefabs/UI/UILevelUpUnitButton.prefab"), &InGame);

@@ -31,7 +31,7 @@ using KelvarnTest::BoardWorld;
 class UnitPanelsTest : public KelvarnTest::WithScreens<BoardWorld>
 {
 protected:
-    void AddToScene(Engine::Object& InGame) override { AddShippedScreens(InGame); }
+    void AddToScene(Engine::Object& InGame) override { ASSERT_NE(AddShippedScreens(InGame), nullptr); }
 
     UIMerge& Screen() const { return *Root().Merge; }
     UINewUnitPanel& NewUnit() const { return *Screen().NewUnit; }
