@@ -34,7 +34,9 @@ protected:
         StartGame(std::move(InSquads));
         StartFight();
         if (bInPaused)
+        {
             ASSERT_TRUE(KelvarnStatics::ToggleFightPause(true));
+        }
     }
     static void Place(FightUnit& InUnit, glm::vec3 InWhere) { InUnit.Owner().SetPosition(InWhere); }
     static float Health(FightUnit& InUnit) { return InUnit.GetAttributeValue(EType::HEALTH); }
