@@ -9,6 +9,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/persistence/Persistence.h"
+#include "game/flow/hints/Hints.h"
 #include "game/flow/profile/UserController.h"
 #include "game/screens/UI.h"
 
@@ -67,6 +69,14 @@ protected:
         const Engine::Object* Target = Named(InName);
         ASSERT_NE(Target, nullptr) << InName;
         Tap(*Target);
+    }
+
+    /// A player who has finished the tutorial: the hints remove themselves at the start, and no blocker stands
+    /// over the screens.
+    static void PastTheTutorial()
+    {
+        for (Kelvarn::Hints::EHint Summary : {Kelvarn::Hints::EHint::ALL_MERGE, Kelvarn::Hints::EHint::ALL_FIGHT})
+            Tamblo::Persistence::SaveEncrypted<int>(Kelvarn::Hints::GetHintSaveKey(Summary), 1);
     }
 
     /// Steps the frames of InSeconds of game time.

@@ -29,6 +29,7 @@ protected:
     void AddToScene(Engine::Object& InGame) override
     {
         KelvarnApp::SetFrameSize(*W, FrameSize, 1.0f);
+        PastTheTutorial();
         Engine::Catalogue& Content = *W->Service<Engine::Catalogue>();
         Engine::Object* Screens =
             Content.InstantiateNow(*Content.LoadTemplate("Assets/_Kelvarn/Prefabs/UI/UI.prefab"), &InGame);
