@@ -105,7 +105,21 @@ bool FingerFollower::TapNamed(const char* InName)
 bool FingerFollower::LeaveTheFight()
 {
     bLeft = true;
-    return TapNamed("Settings") && TapNamed("LeaveFight");
+    if (!TapNamed("Settings") || !TapNamed("LeaveFight"))
+        return false;
+    // The hint goes with the fight it was shown in: no finger, and no blocker over the result panel.
+    for (int Frame = 0; Frame < ReadFrames; ++Frame)
+    {
+        const Kelvarn::Hints* Tutorial = Run.World().FindFirst<Kelvarn::Hints>();
+        const bool bBlocked =
+            Tutorial && Tutorial->UseConsumRaycastBlocker && Tutorial->UseConsumRaycastBlocker->IsActiveSelf();
+        if (!FingerTip(Run.World()) && !bBlocked)
+            return true;
+        if (!Run.Run(1))
+            return false;
+    }
+    Run.Fail("the throw's finger or blocker stayed after the fight was left");
+    return false;
 }
 
 } // namespace KelvarnPilot

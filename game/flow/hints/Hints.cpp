@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/persistence/Persistence.h"
 #include "game/board/MergeController.h"
@@ -442,6 +443,43 @@ bool Hints::AreFightConsumConditionsMet() const
            std::any_of(Held->begin(), Held->end(), [](const Tamblo::Item& InItem) { return InItem.Amount > 0; });
 }
 
+namespace
+{
+const std::vector<Engine::Ref<FightUnit>>* EnemiesOfTheFight()
+{
+    const FightGameStateController* Fight = TheGameMode::Exist() ? TheGameMode::I().FightStateCtr() : nullptr;
+    const FightController* Referee = Fight ? Fight->FCTR() : nullptr;
+    return Referee ? Referee->GetAllUnitsByTeam(KelvarnStatics::EnemyTeamID()) : nullptr;
+}
+
+bool AnyEnemyLeft()
+{
+    const std::vector<Engine::Ref<FightUnit>>* Enemies = EnemiesOfTheFight();
+    return Enemies && std::any_of(Enemies->begin(), Enemies->end(),
+                                  [](const Engine::Ref<FightUnit>& InUnit) { return bool(InUnit); });
+}
+} // namespace
+
+std::optional<glm::vec3> Hints::FirstEnemyInReach() const
+{
+    const std::vector<Engine::Ref<FightUnit>>* Enemies = EnemiesOfTheFight();
+    const Engine::Camera* Cam = MyCam.Get();
+    const Engine::UiSystem* Screens = GetWorld().Service<Engine::UiSystem>();
+    if (!Enemies || !Cam || !Screens)
+        return std::nullopt;
+    for (const Engine::Ref<FightUnit>& Unit : *Enemies)
+    {
+        if (!Unit)
+            continue;
+        const glm::vec3 At = Unit->Owner().Position();
+        const glm::vec3 Seen = Cam->WorldToViewport(At);
+        const bool bOnScreen = Seen.z > 0.0f && Seen.x > 0.0f && Seen.x < 1.0f && Seen.y > 0.0f && Seen.y < 1.0f;
+        if (bOnScreen && !Screens->Raycast(glm::vec2(Seen) * Cam->ViewportSize()))
+            return At;
+    }
+    return std::nullopt;
+}
+
 Engine::Task<> Hints::FightUseConsumableHint(Engine::CancelToken InToken)
 {
     co_await Engine::DelayUnscaled(ConsumHintDelaySeconds, InToken);
@@ -449,14 +487,16 @@ Engine::Task<> Hints::FightUseConsumableHint(Engine::CancelToken InToken)
     // with nothing to use would never go on.
     if (!AreFightConsumConditionsMet())
         co_return;
-    FightController* Referee = TheGameMode::I().FightStateCtr()->FCTR();
-    const std::vector<Engine::Ref<FightUnit>>* Enemies = Referee->GetAllUnitsByTeam(KelvarnStatics::EnemyTeamID());
-    const auto Live = Enemies ? std::find_if(Enemies->begin(), Enemies->end(),
-                                             [](const Engine::Ref<FightUnit>& InUnit) { return bool(InUnit); })
-                              : std::vector<Engine::Ref<FightUnit>>::const_iterator{};
-    if (!Enemies || Live == Enemies->end())
-        co_return;
-    const glm::vec2 Target = FromWorldToAnchoredPos((*Live)->Owner().Position());
+    // Enemies under the fight's bars or off the screen come into reach as the armies close in.
+    std::optional<glm::vec3> Enemy = FirstEnemyInReach();
+    while (!Enemy)
+    {
+        co_await Engine::NextFrame(InToken);
+        if (!AreFightConsumConditionsMet() || !AnyEnemyLeft())
+            co_return;
+        Enemy = FirstEnemyInReach();
+    }
+    const glm::vec2 Target = FromWorldToAnchoredPos(*Enemy);
     UIFightConsumables* Bar = FightConsumsPanel.Get();
     Engine::RectTransform* Finger = HintFinger.Get();
     if (!Bar || !Finger)

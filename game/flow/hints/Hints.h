@@ -9,8 +9,9 @@
 //   hints also stop for good at level 6.
 // - No hint traps the player: whatever the finger shows can be done at that moment. A buy hint needs the price
 //   and room on the board; the consumable hint shows only while its fight runs and the player holds something
-//   to throw, and it goes with the fight (it is offered again at the next one). A pass that shows nothing
-//   leaves no blocker on.
+//   to throw, points only at an enemy that a throw can reach (none under the fight's bars or off the screen),
+//   and goes with the fight (it is offered again at the next one). A pass that shows nothing leaves no
+//   blocker on.
 // - Without a game mode nothing is subscribed and nothing shows.
 
 #include "engine/async/Cancel.h"
@@ -127,6 +128,8 @@ private:
     /// The finger at InAnchored from the layer's centre, shown at scale 1 and unturned.
     void ShowFingerOnLayer(glm::vec2 InAnchored);
     Engine::Object* BlockerOf(EHint InHint) const;
+    /// Where the first enemy stands whose place on the screen a throw can reach (no screen element over it).
+    std::optional<glm::vec3> FirstEnemyInReach() const;
 
     Engine::Ref<TheGameMode> Subscribed;
     /// Cancelled when the fight that started the consumable hint completes.
