@@ -26,6 +26,7 @@
 #include "game/flow/unit/FightUnit.h"
 #include "game/screens/fight/UIFightConsumables.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
@@ -53,23 +54,19 @@ constexpr float MergeMoveSeconds = 1.5f;
 constexpr float ThrowPressSeconds = 0.25f;
 constexpr float ThrowMoveSeconds = 1.0f;
 constexpr float ConsumHintDelaySeconds = 1.0f;
+/// The camera is at rest once it moves less than this in a frame, in world units, or after this many frames.
+constexpr float CameraRestDistance = 0.002f;
+constexpr int CameraRestFrames = 180;
 
 const UserController* Profile()
 {
     return TheGameMode::Exist() ? TheGameMode::I().User() : nullptr;
 }
 
-/// Puts an element InAnchored from its anchors under InParent, whatever moved its object before: the layout
-/// takes a moved object's place over, so the object is put where that anchored position lays it out.
 void PlaceUnder(Engine::RectTransform& InElement, Engine::Object& InParent, glm::vec2 InAnchored)
 {
-    Engine::Object& Element = InElement.Owner();
-    Element.SetParent(&InParent, false);
-    InElement.AnchoredPosition = InAnchored;
-    const Engine::RectTransform* Parent = InParent.Find<Engine::RectTransform>();
-    const glm::vec2 Anchors =
-        Parent ? Parent->Rect().Min + InElement.AnchorMin * Parent->Rect().Size() : glm::vec2(0.0f);
-    Element.LocalPosition = glm::vec3(Anchors + InAnchored, 0.0f);
+    InElement.Owner().SetParent(&InParent, false);
+    InElement.SetAnchoredPosition(InAnchored);
 }
 
 /// A sequence of the finger that presses for InPress s, waits as long, moves to InTo for InMove s and lets go,
@@ -487,25 +484,41 @@ Engine::Task<> Hints::FightUseConsumableHint(Engine::CancelToken InToken)
     // with nothing to use would never go on.
     if (!AreFightConsumConditionsMet())
         co_return;
-    // Enemies under the fight's bars or off the screen come into reach as the armies close in.
-    std::optional<glm::vec3> Enemy = FirstEnemyInReach();
-    while (!Enemy)
-    {
-        co_await Engine::NextFrame(InToken);
-        if (!AreFightConsumConditionsMet() || !AnyEnemyLeft())
-            co_return;
-        Enemy = FirstEnemyInReach();
-    }
-    const glm::vec2 Target = FromWorldToAnchoredPos(*Enemy);
     UIFightConsumables* Bar = FightConsumsPanel.Get();
     Engine::RectTransform* Finger = HintFinger.Get();
-    if (!Bar || !Finger)
+    if (!Bar || !Finger || !MyCam)
         co_return;
-    SetCurrentActiveHint(EHint::CONSUM_USE);
-    ShowFingerOnLayer(glm::vec2(0.0f));
-    Finger->Owner().SetPosition(Bar->GetConsumTransform(Constants::Consumables::EXPLOSION).Position());
-    CurrentSequence = PressMoveRelease(*Finger, Target, ThrowPressSeconds, ThrowMoveSeconds);
-    KelvarnStatics::ToggleFightPause(true);
+    for (;;)
+    {
+        // Enemies under the fight's bars or off the screen come into reach as the armies close in.
+        while (!FirstEnemyInReach())
+        {
+            co_await Engine::NextFrame(InToken);
+            if (!AreFightConsumConditionsMet() || !AnyEnemyLeft())
+                co_return;
+        }
+        SetCurrentActiveHint(EHint::CONSUM_USE);
+        KelvarnStatics::ToggleFightPause(true);
+        // The camera goes on following the armies for a moment after they stop: the finger points where the
+        // enemy will be seen.
+        for (int Frame = 0; Frame < CameraRestFrames; ++Frame)
+        {
+            const glm::vec3 Was = MyCam->Owner().Position();
+            co_await Engine::NextFrame(InToken);
+            if (!MyCam || glm::distance(MyCam->Owner().Position(), Was) < CameraRestDistance)
+                break;
+        }
+        if (const std::optional<glm::vec3> Enemy = FirstEnemyInReach())
+        {
+            ShowFingerOnLayer(glm::vec2(0.0f));
+            Finger->Owner().SetPosition(Bar->GetConsumTransform(Constants::Consumables::EXPLOSION).Position());
+            CurrentSequence =
+                PressMoveRelease(*Finger, FromWorldToAnchoredPos(*Enemy), ThrowPressSeconds, ThrowMoveSeconds);
+            co_return;
+        }
+        SetCurrentActiveHint(EHint::NONE);
+        KelvarnStatics::ToggleFightPause(false);
+    }
 }
 
 } // namespace Kelvarn
