@@ -18,6 +18,8 @@
 #include "game/fight/consumables/FightConsumableController.h"
 #include "game/flow/Constants.h"
 #include "game/flow/KelvarnStatics.h"
+#include "game/flow/config/Configs.h"
+#include "game/flow/config/ConsumablesConfig.h"
 #include "game/flow/hints/Hints.h"
 #include "game/flow/profile/UserController.h"
 #include "game/flow/state/TheGameMode.h"
@@ -609,8 +611,12 @@ bool Player::Play()
     while (Profile() && Profile()->CurrentLevelIndex() <= Options.Levels)
         if (!PlayBoard() || !StartFight() || !PlayFight())
             return false;
-    if (Options.Finger == EFingerRoute::Follow && Run.World().FindFirst<Kelvarn::Hints>(true))
-        return Refused("the finger was followed to the end and the tutorial is not finished");
+    // Past the first fight the merge hints are over, and past the consumables' first level the throw too.
+    const Kelvarn::Hints* Tutorial = Run.World().FindFirst<Kelvarn::Hints>(true);
+    const bool bThrowDue = Profile() && Profile()->CurrentLevelIndex() > Kelvarn::Configs::I().Consumables->UnlockLevel;
+    if (Options.Finger == EFingerRoute::Follow && Tutorial &&
+        (bThrowDue || !Kelvarn::Hints::IsHintDone(Kelvarn::Hints::EHint::ALL_MERGE)))
+        return Refused("the finger was followed to the end of its hints and the tutorial is not finished");
     return !Run.Failure();
 }
 } // namespace

@@ -96,7 +96,8 @@ void Hints::Describe(Engine::Fields<Hints>& InFields)
         .Add("FightButtonRaycastBlocker", &Hints::FightButtonRaycastBlocker)
         .Add("UseConsumRaycastBlocker", &Hints::UseConsumRaycastBlocker)
         .Add("MyCam", &Hints::MyCam)
-        .Add("MyCanvas", &Hints::MyCanvas);
+        .Add("MyCanvas", &Hints::MyCanvas)
+        .Add("ThrowField", &Hints::ThrowField);
 }
 
 std::string_view Hints::HintName(EHint InHint)
@@ -461,8 +462,9 @@ std::optional<glm::vec3> Hints::FirstEnemyInReach() const
 {
     const std::vector<Engine::Ref<FightUnit>>* Enemies = EnemiesOfTheFight();
     const Engine::Camera* Cam = MyCam.Get();
+    const Engine::RectTransform* Field = ThrowField.Get();
     const Engine::UiSystem* Screens = GetWorld().Service<Engine::UiSystem>();
-    if (!Enemies || !Cam || !Screens)
+    if (!Enemies || !Cam || !Field || !Screens)
         return std::nullopt;
     for (const Engine::Ref<FightUnit>& Unit : *Enemies)
     {
@@ -470,8 +472,9 @@ std::optional<glm::vec3> Hints::FirstEnemyInReach() const
             continue;
         const glm::vec3 At = Unit->Owner().Position();
         const glm::vec3 Seen = Cam->WorldToViewport(At);
-        const bool bOnScreen = Seen.z > 0.0f && Seen.x > 0.0f && Seen.x < 1.0f && Seen.y > 0.0f && Seen.y < 1.0f;
-        if (bOnScreen && !Screens->Raycast(glm::vec2(Seen) * Cam->ViewportSize()))
+        const glm::vec2 Pixel = glm::vec2(Seen) * Cam->ViewportSize();
+        const std::optional<glm::vec2> InField = Screens->ScreenToLocal(*Field, Pixel);
+        if (Seen.z > 0.0f && InField && Field->Rect().Contains(*InField) && !Screens->Raycast(Pixel))
             return At;
     }
     return std::nullopt;

@@ -9,7 +9,7 @@
 //   hints also stop for good at level 6.
 // - No hint traps the player: whatever the finger shows can be done at that moment. A buy hint needs the price
 //   and room on the board; the consumable hint shows only while its fight runs and the player holds something
-//   to throw, points only at an enemy that a throw can reach (none under the fight's bars or off the screen),
+//   to throw, points only at an enemy in the open field (none under the fight's bars or off the screen),
 //   and goes with the fight (it is offered again at the next one). A pass that shows nothing leaves no
 //   blocker on.
 // - Without a game mode nothing is subscribed and nothing shows.
@@ -78,6 +78,8 @@ public:
     Engine::Ref<Engine::Object> UseConsumRaycastBlocker;
     Engine::Ref<Engine::Camera> MyCam;
     Engine::Ref<Engine::Canvas> MyCanvas;
+    /// The part of the screen between the fight's bars, where the throw's finger may point.
+    Engine::Ref<Engine::RectTransform> ThrowField;
     EHint CurrentActiveHint = EHint::NONE;
     Engine::SequenceHandle CurrentSequence;
 
@@ -128,7 +130,8 @@ private:
     /// The finger at InAnchored from the layer's centre, shown at scale 1 and unturned.
     void ShowFingerOnLayer(glm::vec2 InAnchored);
     Engine::Object* BlockerOf(EHint InHint) const;
-    /// Where the first enemy stands whose place on the screen a throw can reach (no screen element over it).
+    /// Where the first enemy stands that shows in the throw's field, with no screen element over it that would
+    /// take the drop.
     std::optional<glm::vec3> FirstEnemyInReach() const;
 
     Engine::Ref<TheGameMode> Subscribed;
