@@ -4,12 +4,15 @@
 #include "game/screens/UI.h"
 #include "game/screens/UIAddUnitButton.h"
 #include "game/screens/UIDEBUG_AddItemButton.h"
+#include "game/screens/UIDEBUG_RefreshTrophyRoad.h"
 #include "game/screens/UIFightButton.h"
 #include "game/screens/UILevelUpUnitButton.h"
 #include "game/screens/UIMerge.h"
 #include "game/screens/UIResourceView.h"
 #include "game/screens/UISettingsButton.h"
 #include "game/screens/UISettingsPanel.h"
+#include "game/screens/UITrophyRoad.h"
+#include "game/screens/UITrophyRoadCheckpoint.h"
 #include "game/screens/UIUnlockGridCellButton.h"
 #include "game/screens/fight/UIFight.h"
 #include "game/screens/fight/UIFightConsumableButton.h"
@@ -39,6 +42,9 @@ void RegisterScreenTypes()
     Engine::ComponentTypes::Register<UISettingsButton>("UISettingsButton");
     Engine::ComponentTypes::Register<UISettingsPanel>("UISettingsPanel");
     Engine::ComponentTypes::Register<UIUnlockGridCellButton>("UIUnlockGridCellButton");
+    Engine::ComponentTypes::Register<UITrophyRoad>("UITrophyRoad");
+    Engine::ComponentTypes::Register<UITrophyRoadCheckpoint>("UITrophyRoadCheckpoint");
+    Engine::ComponentTypes::Register<UIDEBUG_RefreshTrophyRoad>("UIDEBUG_RefreshTrophyRoad");
     Engine::ComponentTypes::Register<UIFight>("UIFight");
     Engine::ComponentTypes::Register<UIFightConsumableButton>("UIFightConsumableButton");
     Engine::ComponentTypes::Register<UIFightConsumables>("UIFightConsumables");

@@ -9,6 +9,7 @@
 #include "framework/ui/UIPopUps.h"
 #include "framework/ui/UIResVFXBunchAsync.h"
 #include "framework/ui/UIShowHideElement.h"
+#include "game/fight/EFightResult.h"
 #include "game/flow/Constants.h"
 #include "game/flow/GameInstance.h"
 #include "game/flow/KelvarnStatics.h"
@@ -17,6 +18,7 @@
 #include "game/screens/UIMerge.h"
 #include "game/screens/UIResourceView.h"
 #include "game/screens/UISettingsPanel.h"
+#include "game/screens/UITrophyRoad.h"
 #include "game/screens/fight/UIFight.h"
 #include "game/screens/fight/UIFightResultPanel.h"
 
@@ -29,7 +31,8 @@ void UI::Describe(Engine::Fields<UI>& InFields)
         .Add("Fight", &UI::Fight)
         .Add("ResPanel", &UI::ResPanel)
         .Add("ResourceView", &UI::ResourceView)
-        .Add("Settings", &UI::Settings);
+        .Add("Settings", &UI::Settings)
+        .Add("TrophyRoad", &UI::TrophyRoad);
 }
 
 Tamblo::UILoaderBetween* UI::LoaderOverlay() const
@@ -46,6 +49,8 @@ void UI::BeginPlay()
     if (UIMerge* Screen = Merge.Get())
         Screen->Init();
     InitResView();
+    if (UITrophyRoad* Road = TrophyRoad.Get())
+        Road->BeginPlay();
     if (UISettingsPanel* Panel = Settings.Get())
         Panel->BeginPlay();
     ToggleSubsToGameMode(true);
@@ -54,12 +59,22 @@ void UI::BeginPlay()
 void UI::EndPlay()
 {
     ToggleSubsToGameMode(false);
+    if (UITrophyRoad* Road = TrophyRoad.Get())
+        Road->EndPlay();
 }
 
 void UI::ShowFightEndPanel(const Tamblo::Item& InReward, EFightResult InResult)
 {
     if (UIFightResultPanel* Result = Fight ? Fight->FightResult.Get() : nullptr)
         Result->Show(InReward, InResult);
+    if (UITrophyRoad* Road = TrophyRoad.Get())
+    {
+        if (Tamblo::UIShowHideElement* Element = Road->Owner().Find<Tamblo::UIShowHideElement>())
+            Element->Show(true);
+        const UserController* Profile = TheGameMode::Exist() ? TheGameMode::I().User() : nullptr;
+        Road->CombatAnimation(InResult == EFightResult::WIN, Profile ? Profile->CurrentLevelIndex() : 1,
+                              RoadAnimDelaySeconds);
+    }
     if (Tamblo::UIShowHideElement* Panel = ResPanel.Get())
         Panel->Show(true);
 }
@@ -168,6 +183,8 @@ void UI::GameMode_OnEventOnStateActivated(EGameState InState)
         return;
     if (UIMerge* Screen = Merge.Get())
         Screen->BeginPlay();
+    if (UITrophyRoad* Road = TrophyRoad.Get())
+        Road->RefreshCurrentState();
 }
 
 void UI::GameMode_OnEventOnStateDeactivated(EGameState InState)

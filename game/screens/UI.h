@@ -5,6 +5,7 @@
 //   screen; MERGE deactivated hides the currency panel and the merge screen's elements (the fight screen ends
 //   itself when the fight completes). The currency panel comes back with the fight's end panel
 //   and stays through the return to MERGE.
+// - It draws the reward road for the player's level at each MERGE activation.
 // - It keeps the soft-currency counter in step with the inventory: every change is shown at once.
 // - Its services: the fight's end panel, pop-up messages (with the "Notification" sound), the reward fly-in
 //   from a world position to the counter, and the counter's count-up.
@@ -40,12 +41,15 @@ class UIFight;
 class UIMerge;
 class UIResourceView;
 class UISettingsPanel;
+class UITrophyRoad;
 enum class EFightResult;
 
 class UI : public Engine::Component
 {
 public:
     static constexpr std::string_view ResVFXPrefab = "Assets/_Kelvarn/Prefabs/UI/UIResVFX_BunchAsync.prefab";
+    /// How long the reward road stands still after a fight before it shows the fight's step.
+    static constexpr float RoadAnimDelaySeconds = 0.5f;
 
     Engine::Ref<UIMerge> Merge;
     /// The fight screen; it holds the result panel.
@@ -53,6 +57,8 @@ public:
     Engine::Ref<Tamblo::UIShowHideElement> ResPanel;
     Engine::Ref<UIResourceView> ResourceView;
     Engine::Ref<UISettingsPanel> Settings;
+    /// The reward road; its object also carries the show and hide of it.
+    Engine::Ref<UITrophyRoad> TrophyRoad;
     /// Found among the root's children by BeginPlay.
     Engine::Ref<Tamblo::UIPopUps> PopUps;
 
@@ -64,8 +70,8 @@ public:
     void BeginPlay();
     void EndPlay();
 
-    /// Two seconds after a fight ends: the result panel opens and the currency panel comes back from its
-    /// hidden pose.
+    /// Two seconds after a fight ends: the result panel opens, the reward road and the currency panel come back
+    /// from their hidden poses, and the road shows the step the fight made.
     void ShowFightEndPanel(const Tamblo::Item& InReward, EFightResult InResult);
     /// The fight state's help offer on or off.
     void ToggleFightHelpButton(bool bInOn);

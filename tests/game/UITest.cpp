@@ -5,6 +5,7 @@
 
 #include "engine/assets/Catalogue.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
 #include "framework/ui/UILoaderBetween.h"
 #include "framework/ui/UIPopupMessage.h"
 #include "framework/ui/UIResVFX.h"
@@ -171,6 +172,11 @@ TEST_F(UITest, EveryControlIsLargeEnoughForAFingerFrom9By21To3By4)
         EXPECT_GE(Shown.Controls.size(), 5u);
         for (const Engine::UiSnapshot::Control& C : Shown.Controls)
         {
+            // A slider that only shows a value, as the reward road's links do, takes no finger.
+            const Engine::Object* Holder = Named(C.Name);
+            const Engine::Slider* Gauge = Holder ? Holder->Find<Engine::Slider>() : nullptr;
+            if (Gauge && !Gauge->IsInteractable())
+                continue;
             EXPECT_GE(C.Rect.z / Unit, 129.0f) << C.Name << " at " << Frame.x << "x" << Frame.y;
             EXPECT_GE(C.Rect.w / Unit, 129.0f) << C.Name << " at " << Frame.x << "x" << Frame.y;
             EXPECT_GE(C.Rect.x, -0.5f) << C.Name << " is inside the window";

@@ -238,6 +238,9 @@ private:
     bool EnterTheGame();
     bool PlayBoard();
     bool TakeBoardOffers();
+    /// Without the price in hand, the buy and cell buttons offer an advertisement in its place: a squad is taken
+    /// when the board has room, a cell whenever one is locked.
+    bool TakeButtonAdvertisements();
     bool MergeAPair(bool& bOutActed);
     /// Presses a priced button of the board and checks that the count it changes in the profile moved so.
     bool PressAndCount(std::string_view InButton, int (Kelvarn::UserController::*InCount)() const, int InChange,
@@ -379,6 +382,19 @@ bool Player::TakeBoardOffers()
     return !Run.Failure();
 }
 
+bool Player::TakeButtonAdvertisements()
+{
+    const Kelvarn::MergeController* Merge = Board();
+    if (Merge && Merge->MGrid && Merge->MGrid->HasPlace() && !Kelvarn::KelvarnStatics::UserHasResForUnitFromButton() &&
+        (!TapControl("BuySquad") || !WatchAdvertisement() || !Wait(BeatSeconds)))
+        return false;
+    const Kelvarn::UserController* User = Profile();
+    if (User && User->LockedCellsAmount() > 0 && !Kelvarn::KelvarnStatics::UserHasResForCellUnlock() &&
+        (!TapControl("UnlockCell") || !WatchAdvertisement()))
+        return false;
+    return !Run.Failure();
+}
+
 /// Drags one squad of the first pair of equal squads onto the other.
 bool Player::MergeAPair(bool& bOutActed)
 {
@@ -414,7 +430,7 @@ bool Player::PressAndCount(std::string_view InButton, int (Kelvarn::UserControll
     const int Before = Profile() ? (Profile()->*InCount)() : 0;
     if (!TapControl(InButton) || !Wait(BeatSeconds))
         return false;
-    return Profile() && (Profile()->*InCount)() == Before + InChange ||
+    return (Profile() && (Profile()->*InCount)() == Before + InChange) ||
            Refused(fmt::format("{} was pressed with the price in hand and {}", InButton, InMissing));
 }
 
@@ -445,7 +461,7 @@ bool Player::PlayBoard()
 {
     // What the board shows settles first: the squads come in, the prices count. A question in a pop-up (the
     // review prompt) is answered "not now", as most players do.
-    if (!Wait(BeatSeconds * 2.0f) || ControlAt("No") && (!TapControl("No") || !Wait(BeatSeconds * 2.0f)))
+    if (!Wait(BeatSeconds * 2.0f) || (ControlAt("No") && (!TapControl("No") || !Wait(BeatSeconds * 2.0f))))
         return false;
     if (Options.bWatchAds && !TakeBoardOffers())
         return false;
@@ -463,6 +479,8 @@ bool Player::PlayBoard()
         if (!bActed && !UnlockCell(bActed))
             return false;
     }
+    if (Options.bWatchAds && !TakeButtonAdvertisements())
+        return false;
     return !Run.Failure();
 }
 

@@ -5,7 +5,8 @@
 //   the board is full, presses Fight, drags each consumable it holds onto the field (the explosion onto the
 //   enemy, the heal and the reinforcement onto its own army), and presses Next on the result panel.
 // - With advertisements it also takes the squad level-up, the bonus squad, the fight help and the reward
-//   multiplier, and watches each advertisement to its end.
+//   multiplier, a squad (with room on the board) or a cell for an advertisement when it cannot pay, and watches
+//   each advertisement to its end.
 // - Every fight prints one JSON line once its result is saved.
 // - A game that stops going on (a state that does not change, a fight that does not end, a panel that does not
 //   open in time) is a stall, and fails the run like any other failure of the pilot.

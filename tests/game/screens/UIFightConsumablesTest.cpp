@@ -123,7 +123,9 @@ TEST_F(UIFightConsumablesTest, NoButtonCanBeDraggedBeforeTheLockHasBeenAsked)
     {
         Frames(1);
         if (Buttons().size() < Stacks)
+        {
             EXPECT_FALSE(AnyActive(Buttons())) << "frame " << Frame << " with " << Buttons().size() << " made";
+        }
     }
     Frames(1);
     EXPECT_TRUE(AnyActive(Buttons()));
