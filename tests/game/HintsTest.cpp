@@ -63,20 +63,6 @@ protected:
         }
         return glm::vec2(Engine::Camera::Main(*W)->WorldToScreen(InObject.Position()));
     }
-    void Pointer(Engine::Device::PointerSample::EKind InKind, glm::vec2 InPixel)
-    {
-        W->Service<Engine::Pointer>()->Queue({InKind, InPixel});
-        Frames(1);
-    }
-    void Drag(glm::vec2 InFrom, glm::vec2 InTo)
-    {
-        using EKind = Engine::Device::PointerSample::EKind;
-        Pointer(EKind::Down, InFrom);
-        for (int Step = 1; Step <= 8; ++Step)
-            Pointer(EKind::Move, glm::mix(InFrom, InTo, Step / 8.0f));
-        Pointer(EKind::Up, InTo);
-        Frames(2);
-    }
     void TapAt(glm::vec2 InPixel)
     {
         Pointer(Engine::Device::PointerSample::EKind::Down, InPixel);
@@ -262,6 +248,7 @@ TEST_F(HintsTest, TheThrowStopsTheFightAndTheHintedDragEndsTheTutorial)
 
     const int Before = Profile().GetItem("Consumable", "EXPLOSION")->Amount;
     Drag(From, To);
+    Frames(2);
     EXPECT_EQ(Profile().GetItem("Consumable", "EXPLOSION")->Amount, Before - 1);
     EXPECT_TRUE(Hints::IsHintDone(EHint::CONSUM_USE));
     EXPECT_TRUE(Hints::IsHintDone(EHint::ALL_FIGHT));
@@ -320,6 +307,7 @@ TEST_F(HintsTest, AThrowBeforeTheHintShowsEndsTheFightHintsAtOnce)
     StartThrowFight();
     Seconds(0.3f);
     Drag(PixelOf(Bar().GetConsumTransform("HEAL")), PixelOf(Team(PlayerTeam()).front()->Owner()));
+    Frames(2);
     EXPECT_TRUE(Hints::IsHintDone(EHint::CONSUM_USE));
     EXPECT_TRUE(Hints::IsHintDone(EHint::ALL_FIGHT));
     Seconds(2.0f);
