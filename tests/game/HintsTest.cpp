@@ -302,6 +302,17 @@ TEST_F(HintsTest, AfterItsWaitTheThrowShowsOnlyInARunningFightWithSomethingToThr
     EXPECT_FALSE(Hints::IsHintDone(EHint::CONSUM_USE));
 }
 
+TEST_F(HintsTest, WithNoExplosionLeftTheFingerDragsFromAButtonThatCanBeDragged)
+{
+    MarkDone({EHint::BUY_UNIT, EHint::BUY_UNIT_2, EHint::MERGE_UNIT, EHint::FIGHT_CLICK, EHint::ALL_MERGE});
+    StartGame({Squad("FE_ONE", 0, {0, 0}), Squad("FE_ONE", 0, {2, 0})}, 5);
+    Profile().AddItem(Tamblo::Item("Consumable", "EXPLOSION", 0, 0));
+    Profile().AddItem(Tamblo::Item("Consumable", "HEAL", 2, 0));
+    StartFight();
+    UntilTheThrowShows();
+    EXPECT_LT(glm::distance(Tip(), PixelOf(Bar().GetConsumTransform("HEAL"))), 4.0f);
+}
+
 TEST_F(HintsTest, AThrowBeforeTheHintShowsEndsTheFightHintsAtOnce)
 {
     StartThrowFight();

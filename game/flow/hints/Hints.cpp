@@ -24,6 +24,7 @@
 #include "game/flow/profile/UserController.h"
 #include "game/flow/state/TheGameMode.h"
 #include "game/flow/unit/FightUnit.h"
+#include "game/screens/fight/UIFightConsumableButton.h"
 #include "game/screens/fight/UIFightConsumables.h"
 
 #include <glm/geometric.hpp>
@@ -436,9 +437,21 @@ bool Hints::AreFightConsumConditionsMet() const
     const FightController* Referee = Fight ? Fight->FCTR() : nullptr;
     if (!Referee || !Referee->StateData() || !Referee->StateData()->isRunning)
         return false;
-    const std::optional<std::vector<Tamblo::Item>> Held = KelvarnStatics::GetUserConsumables();
-    return Held &&
-           std::any_of(Held->begin(), Held->end(), [](const Tamblo::Item& InItem) { return InItem.Amount > 0; });
+    return ThrowButton() != nullptr;
+}
+
+UIFightConsumableButton* Hints::ThrowButton() const
+{
+    const UIFightConsumables* Bar = FightConsumsPanel.Get();
+    if (!Bar || !Bar->Buttons)
+        return nullptr;
+    UIFightConsumableButton* Explosion = Bar->GetByUID(Constants::Consumables::EXPLOSION);
+    if (Explosion && Explosion->bActive)
+        return Explosion;
+    for (const Engine::Ref<UIFightConsumableButton>& Button : *Bar->Buttons)
+        if (Button && Button->bActive)
+            return Button.Get();
+    return nullptr;
 }
 
 namespace
@@ -511,16 +524,20 @@ Engine::Task<> Hints::FightUseConsumableHint(Engine::CancelToken InToken)
             if (!MyCam || glm::distance(MyCam->Owner().Position(), Was) < CameraRestDistance)
                 break;
         }
-        if (const std::optional<glm::vec3> Enemy = FirstEnemyInReach())
+        const std::optional<glm::vec3> Enemy = FirstEnemyInReach();
+        const UIFightConsumableButton* From = ThrowButton();
+        if (Enemy && From)
         {
             ShowFingerOnLayer(glm::vec2(0.0f));
-            Finger->Owner().SetPosition(Bar->GetConsumTransform(Constants::Consumables::EXPLOSION).Position());
+            Finger->Owner().SetPosition(From->Owner().Position());
             CurrentSequence =
                 PressMoveRelease(*Finger, FromWorldToAnchoredPos(*Enemy), ThrowPressSeconds, ThrowMoveSeconds);
             co_return;
         }
         SetCurrentActiveHint(EHint::NONE);
         KelvarnStatics::ToggleFightPause(false);
+        if (!From)
+            co_return;
     }
 }
 

@@ -8,10 +8,10 @@
 //   merge hints and the fight hint are done the component removes itself and its layer for good; the merge
 //   hints also stop for good at level 6.
 // - No hint traps the player: whatever the finger shows can be done at that moment. A buy hint needs the price
-//   and room on the board; the consumable hint shows only while its fight runs and the player holds something
-//   to throw, points only at an enemy in the open field (none under the fight's bars or off the screen),
-//   and goes with the fight (it is offered again at the next one). A pass that shows nothing leaves no
-//   blocker on.
+//   and room on the board. The consumable hint shows only while its fight runs and the bar has a button that
+//   can be dragged (the explosion's, else the first that can); it points only at an enemy in the field between
+//   the fight's bars, and goes with the fight (it is offered again at the next one). A pass that shows nothing
+//   leaves no blocker on.
 // - Without a game mode nothing is subscribed and nothing shows.
 
 #include "engine/async/Cancel.h"
@@ -42,6 +42,7 @@ class Fields;
 namespace Kelvarn
 {
 class TheGameMode;
+class UIFightConsumableButton;
 class UIFightConsumables;
 struct FightEntryData;
 enum class EFightResult;
@@ -130,6 +131,9 @@ private:
     /// The finger at InAnchored from the layer's centre, shown at scale 1 and unturned.
     void ShowFingerOnLayer(glm::vec2 InAnchored);
     Engine::Object* BlockerOf(EHint InHint) const;
+    /// The bar's button the finger drags from: the explosion's while it can be dragged, else the first one that
+    /// can; none when nothing can be thrown.
+    UIFightConsumableButton* ThrowButton() const;
     /// Where the first enemy stands that shows in the throw's field, with no screen element over it that would
     /// take the drop.
     std::optional<glm::vec3> FirstEnemyInReach() const;
