@@ -2,13 +2,18 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "game/screens/UI.h"
+#include "game/screens/UIAddConsumableEntry.h"
+#include "game/screens/UIAddConsumableForADPanel.h"
 #include "game/screens/UIAddUnitButton.h"
+#include "game/screens/UIConsumableAmount.h"
+#include "game/screens/UIConsumables.h"
 #include "game/screens/UIDEBUG_AddItemButton.h"
 #include "game/screens/UIDEBUG_RefreshTrophyRoad.h"
 #include "game/screens/UIFightButton.h"
 #include "game/screens/UILevelUpUnitButton.h"
 #include "game/screens/UIMerge.h"
 #include "game/screens/UIResourceView.h"
+#include "game/screens/UIRewardForADButton.h"
 #include "game/screens/UISettingsButton.h"
 #include "game/screens/UISettingsPanel.h"
 #include "game/screens/UITrophyRoad.h"
@@ -34,6 +39,11 @@ void RegisterScreenTypes()
 {
     Engine::ComponentTypes::Register<UI>("UI");
     Engine::ComponentTypes::Register<UIAddUnitButton>("UIAddUnitButton");
+    Engine::ComponentTypes::Register<UIAddConsumableEntry>("UIAddConsumableEntry");
+    Engine::ComponentTypes::Register<UIAddConsumableForADPanel>("UIAddConsumableForADPanel");
+    Engine::ComponentTypes::Register<UIConsumableAmount>("UIConsumableAmount");
+    Engine::ComponentTypes::Register<UIConsumables>("UIConsumables");
+    Engine::ComponentTypes::Register<UIRewardForADButton>("UIRewardForADButton");
     Engine::ComponentTypes::Register<UIDEBUG_AddItemButton>("UIDEBUG_AddItemButton");
     Engine::ComponentTypes::Register<UIFightButton>("UIFightButton");
     Engine::ComponentTypes::Register<UILevelUpUnitButton>("UILevelUpUnitButton");

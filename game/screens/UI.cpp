@@ -15,6 +15,7 @@
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/profile/UserController.h"
 #include "game/flow/state/TheGameMode.h"
+#include "game/screens/UIConsumables.h"
 #include "game/screens/UIMerge.h"
 #include "game/screens/UIResourceView.h"
 #include "game/screens/UISettingsPanel.h"
@@ -59,6 +60,8 @@ void UI::BeginPlay()
 void UI::EndPlay()
 {
     ToggleSubsToGameMode(false);
+    if (UIMerge* Screen = Merge.Get())
+        Screen->UnInit();
     if (UITrophyRoad* Road = TrophyRoad.Get())
         Road->EndPlay();
 }
@@ -96,8 +99,14 @@ void UI::ShowPopupMessage(const std::string& InText)
 
 std::optional<UI::FlyInTarget> UI::FlyInTargetFor(const Tamblo::Item& InItem) const
 {
-    // Only the counter is a destination: a consumable has nothing here to land on.
-    if (KelvarnStatics::IsConsumable(&InItem) || !ResourceView)
+    if (KelvarnStatics::IsConsumable(&InItem))
+    {
+        UIConsumables* Row = Merge ? Merge->CONSUMS() : nullptr;
+        if (!Row)
+            return std::nullopt;
+        return FlyInTarget{Engine::Ref<Engine::Object>(Row->GetConsumTransform(InItem.UID)), 3.0f};
+    }
+    if (!ResourceView)
         return std::nullopt;
     return FlyInTarget{Engine::Ref<Engine::Object>(ResourceView->Owner()), 1.0f};
 }
@@ -117,6 +126,12 @@ Engine::Task<> UI::ShowResVFX(Tamblo::Item InItem, glm::vec3 InStartPos)
     Bunch->SetPosition(InStartPos);
     if (Tamblo::UIResVFXBunchAsync* Stars = Bunch->Find<Tamblo::UIResVFXBunchAsync>())
         static_cast<void>(Stars->Init(InItem, IconPath, Target->Destination, InStartPos, Target->Scale));
+}
+
+void UI::ShowPreFightConsumables()
+{
+    if (UIMerge* Screen = Merge.Get())
+        Screen->ShowPreFightConsumables();
 }
 
 void UI::AnimRess(const Tamblo::Item* InRes, int InFrom, int InTo, int InSteps, float InDuration)

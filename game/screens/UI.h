@@ -8,7 +8,8 @@
 // - It draws the reward road for the player's level at each MERGE activation.
 // - It keeps the soft-currency counter in step with the inventory: every change is shown at once.
 // - Its services: the fight's end panel, pop-up messages (with the "Notification" sound), the reward fly-in
-//   from a world position to the counter, and the counter's count-up.
+//   from a world position to the counter or a consumable's slot, the counter's count-up and the pre-fight
+//   consumable offer.
 
 #include "engine/async/Task.h"
 #include "engine/core/Ref.h"
@@ -77,8 +78,11 @@ public:
     void ToggleFightHelpButton(bool bInOn);
     /// InText is shown as given: callers pass the translated text.
     void ShowPopupMessage(const std::string& InText);
-    /// Stars of InItem fly from the world position InStartPos to the counter. Callers need not wait.
+    /// Stars of InItem fly from the world position InStartPos to the counter, or, for a consumable, to its slot
+    /// in the lobby's row at triple scale. Callers need not wait.
     Engine::Task<> ShowResVFX(Tamblo::Item InItem, glm::vec3 InStartPos);
+    /// The pre-fight consumable offer; it starts the fight when it closes.
+    void ShowPreFightConsumables();
     /// Counts the soft-currency counter up; any other item is ignored.
     void AnimRess(const Tamblo::Item* InRes, int InFrom, int InTo, int InSteps, float InDuration);
 

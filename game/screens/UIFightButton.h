@@ -1,5 +1,6 @@
 #pragma once
-// The merge screen's button that starts the fight.
+// The merge screen's button that starts the fight, or, when the player is short of consumables, opens the
+// pre-fight offer, which starts it when it closes.
 
 #include "framework/ui/UIButtonClick.h"
 

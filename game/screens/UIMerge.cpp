@@ -5,7 +5,9 @@
 #include "framework/ui/UIShowHideElement.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/state/TheGameMode.h"
+#include "game/screens/UIAddConsumableForADPanel.h"
 #include "game/screens/UIAddUnitButton.h"
+#include "game/screens/UIConsumables.h"
 #include "game/screens/UIUnlockGridCellButton.h"
 
 namespace Kelvarn
@@ -15,13 +17,19 @@ void UIMerge::Describe(Engine::Fields<UIMerge>& InFields)
 {
     InFields.Add("StateElements", &UIMerge::StateElements)
         .Add("AddUnitButton", &UIMerge::AddUnitButton)
-        .Add("UnlockCellButton", &UIMerge::UnlockCellButton);
+        .Add("UnlockCellButton", &UIMerge::UnlockCellButton)
+        .Add("Consumables", &UIMerge::Consumables)
+        .Add("PreFightAddConsumables", &UIMerge::PreFightAddConsumables);
 }
 
 void UIMerge::Init()
 {
     InitAddUnitButton();
     InitUnlockCellButton();
+    if (UIConsumables* Row = Consumables.Get())
+        Row->Init();
+    if (UIAddConsumableForADPanel* Offer = PreFightAddConsumables.Get())
+        Offer->BeginPlay();
 }
 
 void UIMerge::InitAddUnitButton()
@@ -49,6 +57,23 @@ void UIMerge::EndPlay()
 {
     ToggleSubsToGameMode(false);
     KelvarnStatics::Toggle(StateElements, false);
+}
+
+void UIMerge::UnInit()
+{
+    if (UIConsumables* Row = Consumables.Get())
+        Row->ToggleSubsToTheGameMode(false);
+}
+
+UIConsumables* UIMerge::CONSUMS() const
+{
+    return Consumables.Get();
+}
+
+void UIMerge::ShowPreFightConsumables()
+{
+    if (UIAddConsumableForADPanel* Offer = PreFightAddConsumables.Get())
+        Offer->Show();
 }
 
 void UIMerge::ToggleSubsToGameMode(bool bInSubs)

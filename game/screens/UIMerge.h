@@ -2,7 +2,8 @@
 // The merge screen, the screen of the MERGE state: the buttons that buy a squad and unlock a cell with their
 // prices, and the elements shown while MERGE is current. A thin view: prices and affordability come from the
 // game's rules, every change goes through the merge state or the game mode.
-// - Init, once at the scene's start, shows the prices.
+// - Init, once at the scene's start, shows the prices and prepares the consumable row and the pre-fight offer;
+//   UnInit, at the scene's end, stops the row following the inventory.
 // - BeginPlay, at each MERGE activation, subscribes to the game mode, shows the elements and refreshes both
 //   prices. The screen hears the game mode only while MERGE is current: the root unsubscribes it and hides its
 //   elements when MERGE is deactivated.
@@ -29,7 +30,9 @@ class UIShowHideElement;
 
 namespace Kelvarn
 {
+class UIAddConsumableForADPanel;
 class UIAddUnitButton;
+class UIConsumables;
 class UIUnlockGridCellButton;
 
 class UIMerge : public Engine::Component
@@ -39,6 +42,9 @@ public:
     std::vector<Engine::Ref<Tamblo::UIShowHideElement>> StateElements;
     Engine::Ref<UIAddUnitButton> AddUnitButton;
     Engine::Ref<UIUnlockGridCellButton> UnlockCellButton;
+    /// The lobby's consumable row, and the offer that the fight button opens when consumables run short.
+    Engine::Ref<UIConsumables> Consumables;
+    Engine::Ref<UIAddConsumableForADPanel> PreFightAddConsumables;
 
     static void Describe(Engine::Fields<UIMerge>& InFields);
 
@@ -47,6 +53,10 @@ public:
     void InitUnlockCellButton();
     void BeginPlay();
     void EndPlay();
+    /// At the end of the scene.
+    void UnInit();
+    UIConsumables* CONSUMS() const;
+    void ShowPreFightConsumables();
 
     void ToggleSubsToGameMode(bool bInSubs);
     void GameModeOnEventOnNewEntry(const FightEntryData& InNewEntry, bool bInLevelUp, bool bInFirstMet);

@@ -11,6 +11,7 @@
 #include "game/flow/GameInstance.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/state/TheGameMode.h"
+#include "game/screens/PanelFade.h"
 
 namespace Kelvarn
 {
@@ -83,19 +84,7 @@ void UISettingsPanel::Hide()
 {
     if (Tamblo::UIShowHideElement* Body = InnerPanelShowHide.Get())
         Body->Hide(false);
-    const Engine::Ref<UISettingsPanel> Self(this);
-    const Engine::TweenHandle Fade = Engine::Tween::Color(Background, glm::vec4(0.0f), FadeSeconds);
-    if (!Fade)
-    {
-        OnHidden();
-        return;
-    }
-    Fade.OnComplete(
-        [Self]
-        {
-            if (UISettingsPanel* Panel = Self.Get())
-                Panel->OnHidden();
-        });
+    FadeBackgroundThen(Background, glm::vec4(0.0f), FadeSeconds, *this, &UISettingsPanel::OnHidden);
 }
 
 void UISettingsPanel::OnHidden()

@@ -79,6 +79,21 @@ protected:
             Tamblo::Persistence::SaveEncrypted<int>(Kelvarn::Hints::GetHintSaveKey(Summary), 1);
     }
 
+    /// The shipped screen root under InGame, held by its game mode, on a phone-sized frame, for a player past the
+    /// tutorial.
+    Engine::Object* AddShippedScreens(Engine::Object& InGame)
+    {
+        KelvarnApp::SetFrameSize(*this->W, FrameSize, 1.0f);
+        PastTheTutorial();
+        Engine::Catalogue& Content = *this->W->template Service<Engine::Catalogue>();
+        Engine::Object* Screens =
+            Content.InstantiateNow(*Content.LoadTemplate("Assets/_Kelvarn/Prefabs/UI/UI.prefab"), &InGame);
+        EXPECT_NE(Screens, nullptr);
+        if (Screens)
+            InGame.Find<Kelvarn::TheGameMode>()->UI = Engine::Ref<Kelvarn::UI>(Screens->Find<Kelvarn::UI>());
+        return Screens;
+    }
+
     /// Steps the frames of InSeconds of game time.
     void Seconds(float InSeconds) { this->Frames(static_cast<int>(InSeconds * 60.0f + 0.5f)); }
 };

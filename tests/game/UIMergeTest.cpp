@@ -28,13 +28,8 @@ protected:
     /// The shipped screen root and level-up button, wired as the scene "Game" wires them.
     void AddToScene(Engine::Object& InGame) override
     {
-        KelvarnApp::SetFrameSize(*W, FrameSize, 1.0f);
-        PastTheTutorial();
+        ASSERT_NE(AddShippedScreens(InGame), nullptr);
         Engine::Catalogue& Content = *W->Service<Engine::Catalogue>();
-        Engine::Object* Screens =
-            Content.InstantiateNow(*Content.LoadTemplate("Assets/_Kelvarn/Prefabs/UI/UI.prefab"), &InGame);
-        ASSERT_NE(Screens, nullptr);
-        InGame.Find<TheGameMode>()->UI = Engine::Ref<Kelvarn::UI>(Screens->Find<Kelvarn::UI>());
         Engine::Object* Up = Content.InstantiateNow(
             *Content.LoadTemplate("Assets/_Kelvarn/Prefabs/UI/UILevelUpUnitButton.prefab"), &InGame);
         ASSERT_NE(Up, nullptr);

@@ -12,6 +12,8 @@
 #include "framework/ui/UIResVFXBunchAsync.h"
 #include "framework/ui/UIShowHideElement.h"
 #include "game/fight/EFightResult.h"
+#include "game/screens/UIConsumables.h"
+#include "game/screens/UIMerge.h"
 #include "game/screens/UIResourceView.h"
 
 namespace
@@ -116,29 +118,33 @@ TEST_F(UITest, TheCountUpServiceCountsOnlyTheSoftCurrency)
     EXPECT_TRUE(W->FindAll<Tamblo::UIResVFX>(true).empty()) << "the root's count-up asks for no fly-in";
 }
 
-TEST_F(UITest, AResourceFlyInLandsOnTheCounterAndAConsumableMakesNone)
+TEST_F(UITest, AResourceFlyInLandsOnTheCounterAndAConsumableOnItsSlot)
 {
     StartScreens();
     Seconds(0.5f);
-    static_cast<void>(Root().ShowResVFX(Tamblo::Item("Consumable", "HEAL", 2, 0), glm::vec3(540.0f, 900.0f, 0.0f)));
-    Frames(5);
-    EXPECT_EQ(W->FindFirst<Tamblo::UIResVFXBunchAsync>(true), nullptr);
+    // Steps until every star has landed; whether InTarget was punched meanwhile.
+    const auto LandsOn = [this](const Engine::Object& InTarget)
+    {
+        bool bPunched = false;
+        for (int Frame = 0; Frame < 300 && !W->FindAll<Tamblo::UIResVFX>(true).empty(); ++Frame)
+        {
+            Frames(1);
+            bPunched = bPunched || InTarget.LocalScale != glm::vec3(1.0f);
+        }
+        EXPECT_TRUE(W->FindAll<Tamblo::UIResVFX>(true).empty()) << "every star landed";
+        return bPunched;
+    };
 
     static_cast<void>(Root().ShowResVFX(Tamblo::Item("Resource", "SOFT", 3, 0), glm::vec3(540.0f, 900.0f, 0.0f)));
     ASSERT_TRUE(FramesUntil([this] { return W->FindAll<Tamblo::UIResVFX>(true).size() == 3; }, 30));
     const Tamblo::UIResVFXBunchAsync& Bunch = *W->FindFirst<Tamblo::UIResVFXBunchAsync>(true);
     EXPECT_EQ(Bunch.Owner().Parent(), &Root().Owner());
     EXPECT_EQ(Bunch.Owner().Position(), glm::vec3(540.0f, 900.0f, 0.0f));
+    EXPECT_TRUE(LandsOn(*Named("ResPanel"))) << "the stars landed on the counter";
 
-    Engine::Object& Counter = *Named("ResPanel");
-    bool bPunched = false;
-    for (int Frame = 0; Frame < 300 && !W->FindAll<Tamblo::UIResVFX>(true).empty(); ++Frame)
-    {
-        Frames(1);
-        bPunched = bPunched || Counter.LocalScale != glm::vec3(1.0f);
-    }
-    EXPECT_TRUE(W->FindAll<Tamblo::UIResVFX>(true).empty()) << "every star landed";
-    EXPECT_TRUE(bPunched) << "the stars landed on the counter";
+    static_cast<void>(Root().ShowResVFX(Tamblo::Item("Consumable", "HEAL", 2, 0), glm::vec3(540.0f, 900.0f, 0.0f)));
+    ASSERT_TRUE(FramesUntil([this] { return W->FindAll<Tamblo::UIResVFX>(true).size() == 2; }, 30));
+    EXPECT_TRUE(LandsOn(Root().Merge->CONSUMS()->GetConsumTransform("HEAL"))) << "the stars landed on the slot";
 }
 
 TEST_F(UITest, TheDebugButtonShowsTheItemItAddsAndAddsItOnEveryPress)

@@ -25,7 +25,10 @@
 #include "game/flow/state/TheGameMode.h"
 #include "game/flow/unit/FightUnit.h"
 #include "game/screens/UI.h"
+#include "game/screens/UIAddConsumableForADPanel.h"
 #include "game/screens/UILevelUpUnitButton.h"
+#include "game/screens/UIMerge.h"
+#include "game/screens/UIRewardForADButton.h"
 #include "game/screens/fight/UIFight.h"
 #include "game/screens/fight/UIFightConsumableButton.h"
 #include "game/screens/fight/UIFightConsumables.h"
@@ -241,6 +244,11 @@ private:
     /// Without the price in hand, the buy and cell buttons offer an advertisement in its place: a squad is taken
     /// when the board has room, a cell whenever one is locked.
     bool TakeButtonAdvertisements();
+    /// The free consumable of the lobby, once per visit to the board.
+    bool TakeFreeConsumable();
+    /// The consumable offer that Fight opens when the player is short: taken with advertisements, else
+    /// declined. Either way the fight follows.
+    bool AnswerPreFightOffer();
     bool MergeAPair(bool& bOutActed);
     /// Presses a priced button of the board and checks that the count it changes in the profile moved so.
     bool PressAndCount(std::string_view InButton, int (Kelvarn::UserController::*InCount)() const, int InChange,
@@ -395,6 +403,25 @@ bool Player::TakeButtonAdvertisements()
     return !Run.Failure();
 }
 
+bool Player::TakeFreeConsumable()
+{
+    const Kelvarn::UIRewardForADButton* Free = Run.World().FindFirst<Kelvarn::UIRewardForADButton>();
+    if (!Free || !Free->IsActiveAndEnabled() || !Free->MyReward)
+        return !Run.Failure();
+    const Kelvarn::UserController* User = Profile();
+    const Tamblo::Item* Held = User ? User->GetItem(Free->MyReward->Type, Free->MyReward->UID) : nullptr;
+    const int Before = Held ? Held->Amount : 0;
+    const int Offered = Free->MyReward->Amount;
+    const std::string Kind = Free->MyReward->UID;
+    if (!TapControl("FreeConsumableButton") || !WatchAdvertisement() || !Wait(BeatSeconds))
+        return false;
+    Held = Profile() ? Profile()->GetItem(Kelvarn::Constants::Consumables::ResType, Kind) : nullptr;
+    const int After = Held ? Held->Amount : 0;
+    // An advertisement that could not be shown pays nothing; one watched to its end pays the pick.
+    return After == Before || After == Before + Offered ||
+           Refused(fmt::format("the free consumable paid {} {} where {} was offered", After - Before, Kind, Offered));
+}
+
 /// Drags one squad of the first pair of equal squads onto the other.
 bool Player::MergeAPair(bool& bOutActed)
 {
@@ -463,7 +490,7 @@ bool Player::PlayBoard()
     // review prompt) is answered "not now", as most players do.
     if (!Wait(BeatSeconds * 2.0f) || (ControlAt("No") && (!TapControl("No") || !Wait(BeatSeconds * 2.0f))))
         return false;
-    if (Options.bWatchAds && !TakeBoardOffers())
+    if (Options.bWatchAds && (!TakeBoardOffers() || !TakeFreeConsumable()))
         return false;
     for (bool bActed = true; bActed;)
     {
@@ -489,8 +516,25 @@ bool Player::StartFight()
     if (CurrentState(Run.World()) == EGameState::Fight)
         return true;
     return WaitFor("the Fight button", AnswerSeconds, [this] { return ControlAt("Fight").has_value(); }) &&
-           TapControl("Fight") &&
+           TapControl("Fight") && AnswerPreFightOffer() &&
            WaitFor("the fight", AnswerSeconds, [this] { return CurrentState(Run.World()) == EGameState::Fight; });
+}
+
+bool Player::AnswerPreFightOffer()
+{
+    Kelvarn::TheGameMode* Mode = GameMode();
+    const Kelvarn::UI* Screens = Mode ? Mode->UI.Get() : nullptr;
+    const Kelvarn::UIMerge* Merge = Screens ? Screens->Merge.Get() : nullptr;
+    const Kelvarn::UIAddConsumableForADPanel* Offer = Merge ? Merge->PreFightAddConsumables.Get() : nullptr;
+    if (!Offer || !Offer->IsOpen())
+        return !Run.Failure();
+    const auto Closed = [Offer] { return !Offer->IsOpen(); };
+    if (Options.bWatchAds && (!TapControl("GetAll") || !WatchAdvertisement()))
+        return false;
+    // A watched offer closes by itself a moment after the advertisement; one that could not be shown stays.
+    if (Options.bWatchAds && WaitFor("", BeatSeconds * 2.0f, Closed, false))
+        return true;
+    return !Run.Failure() && TapControl("NoThanks") && WaitFor("the offer to close", AnswerSeconds, Closed);
 }
 
 void Player::TakeShot(std::string_view InMoment)

@@ -2,11 +2,12 @@
 // The pilot's play mode: a sensible player, from whatever is saved, until a level is won.
 // - It reads the game's state to choose, and acts only through the pointer: it buys squads while they are
 //   affordable and the board has room, merges every pair by dragging one onto the other, unlocks a cell when
-//   the board is full, presses Fight, drags each consumable it holds onto the field (the explosion onto the
-//   enemy, the heal and the reinforcement onto its own army), and presses Next on the result panel.
-// - With advertisements it also takes the squad level-up, the bonus squad, the fight help and the reward
-//   multiplier, a squad (with room on the board) or a cell for an advertisement when it cannot pay, and watches
-//   each advertisement to its end.
+//   the board is full, presses Fight (declining the consumable offer it may open), drags each consumable it
+//   holds onto the field (the explosion onto the enemy, the heal and the reinforcement onto its own army), and
+//   presses Next on the result panel.
+// - With advertisements it also takes the squad level-up, the bonus squad, the free consumable, the
+//   consumable offer before a fight, the fight help and the reward multiplier, a squad (with room on the
+//   board) or a cell for an advertisement when it cannot pay, and watches each advertisement to its end.
 // - Every fight prints one JSON line once its result is saved.
 // - A game that stops going on (a state that does not change, a fight that does not end, a panel that does not
 //   open in time) is a stall, and fails the run like any other failure of the pilot.
