@@ -62,6 +62,12 @@ void RectTransform::Place(const UiRect& InParentRect, const std::optional<UiRect
     WrittenPosition = PivotAt;
 }
 
+void RectTransform::SetAnchoredPosition(glm::vec2 InPosition)
+{
+    AnchoredPosition = InPosition;
+    WrittenPosition = glm::vec2(Owner().LocalPosition);
+}
+
 void RectTransform::PlaceRoot(const UiRect& InRect)
 {
     LocalRect = InRect;

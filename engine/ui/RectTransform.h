@@ -48,6 +48,9 @@ public:
 
     /// Stretches the element over its whole parent.
     void Stretch();
+    /// Places the element at InPosition from its anchors at the next layout, whatever moved its object before
+    /// (a new parent, say).
+    void SetAnchoredPosition(glm::vec2 InPosition);
 
     /// The rectangle in the element's own units (the pivot at the origin), as of the last layout.
     const UiRect& Rect() const { return LocalRect; }

@@ -5,6 +5,7 @@
 #include "game/flow/FakeLoadingRoutine.h"
 #include "game/flow/GameInstance.h"
 #include "game/flow/config/Configs.h"
+#include "game/flow/hints/Hints.h"
 #include "game/flow/profile/UserController.h"
 #include "game/flow/scene/CameraController.h"
 #include "game/flow/scene/Environment.h"
@@ -25,6 +26,7 @@ void RegisterFlowTypes()
     Engine::ComponentTypes::Register<EnvironmentVisual>("EnvironmentVisual");
     Engine::ComponentTypes::Register<FakeLoadingRoutine>("FakeLoadingRoutine");
     Engine::ComponentTypes::Register<GameInstance>("GameInstance");
+    Engine::ComponentTypes::Register<Hints>("Hints");
     Engine::ComponentTypes::Register<KelvarnRateUsController>("KelvarnRateUsController");
     Engine::ComponentTypes::Register<TheGameMode>("TheGameMode");
     Engine::ComponentTypes::Register<UserController>("UserController");

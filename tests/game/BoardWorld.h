@@ -237,20 +237,6 @@ protected:
     glm::vec2 PixelOf(glm::vec3 InWorld) const { return glm::vec2(Engine::Camera::Main(*W)->WorldToScreen(InWorld)); }
     glm::vec2 PixelOfCell(glm::ivec2 InCell) const { return PixelOf(Grid().GridToWorld(InCell)); }
 
-    void Pointer(Engine::Device::PointerSample::EKind InKind, glm::vec2 InPixel)
-    {
-        W->Service<Engine::Pointer>()->Queue({InKind, InPixel});
-        Frames(1);
-    }
-    /// Presses at InFrom, moves in steps to InTo and lets go there.
-    void Drag(glm::vec2 InFrom, glm::vec2 InTo)
-    {
-        using EKind = Engine::Device::PointerSample::EKind;
-        Pointer(EKind::Down, InFrom);
-        for (int Step = 1; Step <= 4; ++Step)
-            Pointer(EKind::Move, InFrom + (InTo - InFrom) * (static_cast<float>(Step) / 4.0f));
-        Pointer(EKind::Up, InTo);
-    }
     void DragCell(glm::ivec2 InFrom, glm::ivec2 InTo) { Drag(PixelOfCell(InFrom), PixelOfCell(InTo)); }
     void Tap(glm::vec2 InPixel)
     {

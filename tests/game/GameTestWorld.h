@@ -6,6 +6,7 @@
 #include "app/ContentWorld.h"
 #include "engine/async/Task.h"
 #include "engine/core/Random.h"
+#include "engine/input/Pointer.h"
 #include "game/flow/config/Configs.h"
 #include "game/flow/state/GameStateController.h"
 #include "game/flow/state/TheGameMode.h"
@@ -59,6 +60,21 @@ protected:
     {
         for (int I = 0; I < InCount; ++I)
             W->Step(FrameSeconds);
+    }
+    /// One pointer sample at a pixel, and the frame that takes it.
+    void Pointer(Engine::Device::PointerSample::EKind InKind, glm::vec2 InPixel)
+    {
+        W->Service<Engine::Pointer>()->Queue({InKind, InPixel});
+        Frames(1);
+    }
+    /// Presses at InFrom, moves in steps to InTo and lets go there.
+    void Drag(glm::vec2 InFrom, glm::vec2 InTo)
+    {
+        using EKind = Engine::Device::PointerSample::EKind;
+        Pointer(EKind::Down, InFrom);
+        for (int Step = 1; Step <= 4; ++Step)
+            Pointer(EKind::Move, InFrom + (InTo - InFrom) * (static_cast<float>(Step) / 4.0f));
+        Pointer(EKind::Up, InTo);
     }
     /// Steps until InDone holds; false when it does not within InMaxFrames.
     bool FramesUntil(const std::function<bool()>& InDone, int InMaxFrames = 600)

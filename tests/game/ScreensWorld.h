@@ -9,6 +9,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/persistence/Persistence.h"
+#include "game/flow/hints/Hints.h"
 #include "game/flow/profile/UserController.h"
 #include "game/screens/UI.h"
 
@@ -69,10 +71,20 @@ protected:
         Tap(*Target);
     }
 
-    /// The shipped screen root under InGame, held by its game mode, on a phone-sized frame.
+    /// A player who has finished the tutorial: the hints remove themselves at the start, and no blocker stands
+    /// over the screens.
+    static void PastTheTutorial()
+    {
+        for (Kelvarn::Hints::EHint Summary : {Kelvarn::Hints::EHint::ALL_MERGE, Kelvarn::Hints::EHint::ALL_FIGHT})
+            Tamblo::Persistence::SaveEncrypted<int>(Kelvarn::Hints::GetHintSaveKey(Summary), 1);
+    }
+
+    /// The shipped screen root under InGame, held by its game mode, on a phone-sized frame, for a player past the
+    /// tutorial.
     Engine::Object* AddShippedScreens(Engine::Object& InGame)
     {
         KelvarnApp::SetFrameSize(*this->W, FrameSize, 1.0f);
+        PastTheTutorial();
         Engine::Catalogue& Content = *this->W->template Service<Engine::Catalogue>();
         Engine::Object* Screens =
             Content.InstantiateNow(*Content.LoadTemplate("Assets/_Kelvarn/Prefabs/UI/UI.prefab"), &InGame);

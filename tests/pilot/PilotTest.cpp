@@ -275,12 +275,11 @@ TEST_F(PilotProgramTest, RefusedLinesAreNamedAndTheScriptGoesOn)
 /// unlocked is where it was left. Every frame of both runs also passes the pilot's invariants.
 TEST_F(PilotProgramTest, ABoardPlayedFromAnEmptyFolderIsFoundAgainAtTheNextStart)
 {
-    // The merge and the second purchase each make a squad the player meets for the first time, and its panel is
-    // answered.
+    // In the tutorial's order: two purchases, then the merge, whose squad the player meets for the first time; its
+    // panel is answered.
     const ProgramRun First = RunScript("tap AcceptTerms\nwait 4\n"
-                                       "tap BuySquad\nwait 1\ndrag cell:2,2 cell:2,1\nwait 2\ntap NewUnitOk\nwait 1\n"
-                                       "tap BuySquad\nwait 2\ntap NewUnitOk\nwait 1\ndrag cell:2,2 cell:2,1\nwait 1\n"
-                                       "tap UnlockCell\nwait 7\ntap AdClose\nwait 1\ndump\n");
+                                       "tap BuySquad\nwait 1\ntap BuySquad\nwait 1\n"
+                                       "drag cell:2,2 cell:2,1\nwait 2\ntap NewUnitOk\nwait 1\ndump\n");
     ASSERT_EQ(First.ExitCode, 0) << First.Err;
     ASSERT_EQ(First.Out.size(), 1u);
     const nlohmann::json Played = nlohmann::json::parse(First.Out[0]);
@@ -290,7 +289,7 @@ TEST_F(PilotProgramTest, ABoardPlayedFromAnEmptyFolderIsFoundAgainAtTheNextStart
     ASSERT_EQ(Second.ExitCode, 0) << Second.Err;
     ASSERT_EQ(Second.Out.size(), 1u);
     const nlohmann::json Found = nlohmann::json::parse(Second.Out[0]);
-    // The merged squad's badge reads 2, the swapped one's 1; the prices and the balance went on from the purchases.
+    // The merged squad's badge reads 2, the other one's 1; the prices and the balance went on from the purchases.
     EXPECT_EQ(Found["labels"], Played["labels"]);
     const auto Labels = Found["labels"].get<std::vector<std::string>>();
     EXPECT_THAT(Labels, ::testing::IsSupersetOf({"1", "2", "0"}));

@@ -177,4 +177,10 @@ std::optional<glm::vec2> Locate(const Engine::World& InWorld, const Target& InTa
     return At;
 }
 
+const Engine::Object* ScreenObjectAt(const Engine::World& InWorld, glm::vec2 InPixel)
+{
+    const Engine::UiSystem* Ui = InWorld.Service<Engine::UiSystem>();
+    return Ui ? Ui->Raycast(InPixel) : nullptr;
+}
+
 } // namespace KelvarnPilot

@@ -37,6 +37,10 @@ std::optional<glm::vec2> LocateObject(const Engine::World& InWorld, const Engine
 /// Where a point of the world shows through the main camera; none when it is behind the camera.
 std::optional<glm::vec2> LocateWorldPoint(const Engine::World& InWorld, const glm::vec3& InPoint);
 
+/// The topmost screen element that takes a touch at InPixel: a control, a panel or a blocker; none when a touch
+/// there reaches the world.
+const Engine::Object* ScreenObjectAt(const Engine::World& InWorld, glm::vec2 InPixel);
+
 /// One line of JSON: "state", "labels" (the visible texts) and "controls" (each "name", "rect" as
 /// [x, y, width, height] in pixels, "enabled").
 std::string DumpLine(const Engine::World& InWorld);

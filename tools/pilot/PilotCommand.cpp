@@ -31,8 +31,9 @@ constexpr const char* PlayHelp =
     "and presses Next. With --ads always it also takes every offer that an advertisement pays for.\n"
     "Prints one JSON line per fight once its result is saved: level, result, seconds (game time),\n"
     "player_units and enemy_units (at the start of the fight), reward, bought (squads since the last fight).\n"
+    "Without --finger it plays its own way past the tutorial's finger; with it, it does what the finger shows.\n"
     "Exit code 0 once the level is won; 1 on a stall, an error in the log or a broken invariant (with the seed\n"
-    "and the frame).\n";
+    "and the frame); 3 when --finger restart stopped at a hint.\n";
 } // namespace
 
 bool IsLanguageCode(const std::string& InText)
@@ -64,6 +65,12 @@ ParsedPilotCommand ParsePilotCommand(const std::vector<std::string>& InArguments
     PlayCommand->add_option("--ads", Ads, "Whether to watch the advertisements that the game offers")
         ->check(CLI::IsMember({"never", "always"}));
     PlayCommand->add_option("--shots", Shots, "A folder for a few pictures of every fight");
+    std::string Finger;
+    PlayCommand
+        ->add_option("--finger", Finger,
+                     "follow: do what the tutorial's finger shows; leave: the same, but leave the fight at the first "
+                     "throw; restart: follow one gesture, then stop at the next finger (exit code 3)")
+        ->check(CLI::IsMember({"follow", "leave", "restart"}));
     PlayCommand->footer(PlayHelp);
 
     std::vector<std::string> Reversed(InArguments.rbegin(), InArguments.rend());
@@ -97,6 +104,10 @@ ParsedPilotCommand ParsePilotCommand(const std::vector<std::string>& InArguments
         Made.Play.bWatchAds = Ads == "always";
         if (!Shots.empty())
             Made.Play.ShotsDir = Shots;
+        if (!Finger.empty())
+            Made.Play.Finger = Finger == "follow"  ? EFingerRoute::Follow
+                               : Finger == "leave" ? EFingerRoute::Leave
+                                                   : EFingerRoute::Restart;
     }
     return {Made, 0};
 }

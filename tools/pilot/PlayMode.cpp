@@ -18,6 +18,9 @@
 #include "game/fight/consumables/FightConsumableController.h"
 #include "game/flow/Constants.h"
 #include "game/flow/KelvarnStatics.h"
+#include "game/flow/config/Configs.h"
+#include "game/flow/config/ConsumablesConfig.h"
+#include "game/flow/hints/Hints.h"
 #include "game/flow/profile/UserController.h"
 #include "game/flow/state/TheGameMode.h"
 #include "game/flow/unit/FightUnit.h"
@@ -230,10 +233,13 @@ public:
     Player(Pilot& InPilot, const PlayOptions& InOptions, std::ostream& InOut, std::ostream& InErr)
         : Run(InPilot), Options(InOptions), Out(InOut), Err(InErr)
     {
+        if (Options.Finger)
+            Finger.emplace(InPilot, *Options.Finger);
     }
 
     /// Plays until the level is won or the run fails.
     bool Play();
+    bool StoppedAtAHint() const { return Finger && Finger->bStopped; }
 
 private:
     bool Wait(float InSeconds) { return Run.Run(Frames(InSeconds)); }
@@ -249,6 +255,8 @@ private:
     /// The centre of the enabled control of that name, if the screen shows one.
     std::optional<glm::vec2> ControlAt(std::string_view InName) const;
     bool TapControl(std::string_view InName);
+    /// Whether a touch at the control's centre reaches it; a tutorial's blocker may stand over it.
+    bool Reaches(std::string_view InName) const;
     /// Taps a button that stands in the world or on a panel, if it shows and can be pressed.
     bool TapButton(const Engine::Button* InButton);
     /// After a press that asked for an advertisement: watches it and closes it. A refused one shows nothing.
@@ -284,6 +292,8 @@ private:
     /// Drags the first consumable that is worth its use now onto the field; each kind once a fight.
     bool UseAConsumable(std::vector<std::string>& InOutUsed);
     bool TakeFightHelp();
+    /// A fight that stands still under the finger goes on once the settings have been opened and closed.
+    bool LetTheFightGoOn();
     /// A picture of this moment of the current fight, when pictures are asked for.
     void TakeShot(std::string_view InMoment);
     /// The first time a panel is seen in a run, a picture of it, when pictures are asked for, once the squad in
@@ -299,6 +309,8 @@ private:
     bool bTeamChanged = false;
     bool bUnitOfferTaken = false;
     std::set<std::string, std::less<>> PanelsShot;
+    std::optional<FingerFollower> Finger;
+    int FingerFrames = 0;
 };
 
 bool Player::Stall(std::string_view InWhat)
@@ -349,6 +361,15 @@ bool Player::TapControl(std::string_view InName)
         At = Now;
     }
     return Refused(fmt::format("\"{}\" cannot be pressed", InName));
+}
+
+bool Player::Reaches(std::string_view InName) const
+{
+    const std::optional<glm::vec2> At = ControlAt(InName);
+    for (const Engine::Object* Hit = At ? ScreenObjectAt(Run.World(), *At) : nullptr; Hit; Hit = Hit->Parent())
+        if (Hit->Name() == InName)
+            return true;
+    return false;
 }
 
 bool Player::TapButton(const Engine::Button* InButton)
@@ -513,6 +534,9 @@ bool Player::MergeAPair(bool& bOutActed)
         const std::optional<glm::vec2> To = Run.Locate({Target::EKind::Cell, {}, Other->second, {}}, Error);
         if (!From || !To)
             return Refused(Error);
+        // A squad under a tutorial's blocker cannot be taken now; the hint shows what can.
+        if (ScreenObjectAt(Run.World(), *From))
+            continue;
         bOutActed = true;
         if (!Run.Drag(*From, *To) || !Wait(BeatSeconds))
             return false;
@@ -539,7 +563,7 @@ bool Player::BuySquad(bool& bOutActed)
     Kelvarn::MergeController* Merge = Board();
     const Kelvarn::UserController* User = Profile();
     if (!Merge || !Merge->MGrid || !User || !Merge->MGrid->HasPlace() ||
-        !Kelvarn::KelvarnStatics::UserHasResForUnitFromButton())
+        !Kelvarn::KelvarnStatics::UserHasResForUnitFromButton() || !Reaches("BuySquad"))
         return true;
     bOutActed = true;
     return PressAndCount("BuySquad", &Kelvarn::UserController::EntryCostCounter, 1, "no squad was bought");
@@ -551,7 +575,7 @@ bool Player::UnlockCell(bool& bOutActed)
     Kelvarn::MergeController* Merge = Board();
     const Kelvarn::UserController* User = Profile();
     if (!Merge || !Merge->MGrid || !User || Merge->MGrid->HasPlace() || User->LockedCellsAmount() == 0 ||
-        !Kelvarn::KelvarnStatics::UserHasResForCellUnlock())
+        !Kelvarn::KelvarnStatics::UserHasResForCellUnlock() || !Reaches("UnlockCell"))
         return true;
     bOutActed = true;
     return PressAndCount("UnlockCell", &Kelvarn::UserController::LockedCellsAmount, -1, "no cell was unlocked");
@@ -568,7 +592,11 @@ bool Player::PlayBoard()
     for (bool bActed = true; bActed;)
     {
         bActed = false;
-        if (!MergeAPair(bActed))
+        if (Finger && !Finger->Follow(bActed))
+            return false;
+        if (bActed && CurrentState(Run.World()) != EGameState::Merge)
+            return true;
+        if (!bActed && !MergeAPair(bActed))
             return false;
         if (!bActed && !BuySquad(bActed))
             return false;
@@ -584,6 +612,8 @@ bool Player::PlayBoard()
 
 bool Player::StartFight()
 {
+    if (CurrentState(Run.World()) == EGameState::Fight)
+        return true;
     return WaitFor("the Fight button", AnswerSeconds, [this] { return ControlAt("Fight").has_value(); }) &&
            TapControl("Fight") && AnswerPreFightOffer() &&
            WaitFor("the fight", AnswerSeconds, [this] { return CurrentState(Run.World()) == EGameState::Fight; });
@@ -671,6 +701,15 @@ bool Player::UseAConsumable(std::vector<std::string>& InOutUsed)
     return true;
 }
 
+bool Player::LetTheFightGoOn()
+{
+    FingerFrames = FingerTip(Run.World()) ? FingerFrames + Frames(BeatSeconds) : 0;
+    if (FingerFrames < Frames(AnswerSeconds / 3.0f))
+        return true;
+    FingerFrames = -Frames(LongestFightSeconds);
+    return TapControl("Settings") && Wait(BeatSeconds * 2.0f) && TapControl("Close") && Wait(BeatSeconds * 2.0f);
+}
+
 bool Player::TakeFightHelp()
 {
     const Kelvarn::UIFight* Screen = FightScreen();
@@ -695,7 +734,8 @@ bool Player::PlayFight()
     {
         if (Record->ElapsedTime > LongestFightSeconds)
             return Stall(fmt::format("the fight of level {} has not ended after {} s", Level, LongestFightSeconds));
-        if (!Wait(BeatSeconds) || !UseAConsumable(Used))
+        bool bFollowed = false;
+        if (!Wait(BeatSeconds) || (Finger ? !Finger->Follow(bFollowed) : !UseAConsumable(Used) || !LetTheFightGoOn()))
             return false;
         if (Options.bWatchAds && Record->isRunning && !TakeFightHelp())
             return false;
@@ -742,6 +782,12 @@ bool Player::Play()
     while (Profile() && Profile()->CurrentLevelIndex() <= Options.Levels)
         if (!PlayBoard() || !StartFight() || !PlayFight())
             return false;
+    // Past the first fight the merge hints are over, and past the consumables' first level the throw too.
+    const Kelvarn::Hints* Tutorial = Run.World().FindFirst<Kelvarn::Hints>(true);
+    const bool bThrowDue = Profile() && Profile()->CurrentLevelIndex() > Kelvarn::Configs::I().Consumables->UnlockLevel;
+    if (Options.Finger == EFingerRoute::Follow && Tutorial &&
+        (bThrowDue || !Kelvarn::Hints::IsHintDone(Kelvarn::Hints::EHint::ALL_MERGE)))
+        return Refused("the finger was followed to the end of its hints and the tutorial is not finished");
     return !Run.Failure();
 }
 } // namespace
@@ -762,6 +808,8 @@ int RunPlay(Pilot& InPilot, const PlayOptions& InOptions, std::ostream& Out, std
     Player Playing(InPilot, InOptions, Out, Err);
     if (Playing.Play())
         return 0;
+    if (Playing.StoppedAtAHint() && !InPilot.Failure())
+        return StoppedAtAHint;
     if (const std::optional<PilotFailure>& Failed = InPilot.Failure())
         Err << Failed->Line() << "\n" << InPilot.Dump() << "\n";
     return 1;

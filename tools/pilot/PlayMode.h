@@ -15,8 +15,13 @@
 // - Every fight prints one JSON line once its result is saved.
 // - A game that stops going on (a state that does not change, a fight that does not end, a panel that does not
 //   open in time) is a stall, and fails the run like any other failure of the pilot.
-// Returns the exit code: 0 once the level is won, 1 when the run failed.
+// - Without a finger route, a fight that stands still under the tutorial's finger is let go on once through
+//   the settings, as a player who does not follow the finger would find.
+// - With a finger route it does what the finger shows whenever one shows (see FingerFollower.h), and throws
+//   no consumable of its own; on the Follow route a run that ends with the tutorial unfinished has failed.
+// Returns the exit code: 0 once the level is won, 1 when the run failed, StoppedAtAHint.
 
+#include "tools/pilot/FingerFollower.h"
 #include "tools/pilot/Pilot.h"
 
 #include <optional>
@@ -31,7 +36,13 @@ struct PlayOptions
     int Levels = 1; // the level to win
     bool bWatchAds = false;
     std::optional<std::string> ShotsDir; // a few pictures of every fight go here
+    /// What it does with the tutorial's finger; none: it plays its own way, and a blocker that stands over
+    /// what it wants only sends it to its next choice.
+    std::optional<EFingerRoute> Finger;
 };
+
+/// The exit code of a run that stopped at a hint, on the Restart route, to be run again.
+constexpr int StoppedAtAHint = 3;
 
 int RunPlay(Pilot& InPilot, const PlayOptions& InOptions, std::ostream& Out, std::ostream& Err);
 

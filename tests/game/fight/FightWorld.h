@@ -43,14 +43,14 @@ protected:
         return Made;
     }
 
-    /// Saves a player (team 2, level InLevel, 100 coins) with these squads, loads the scene "Game" and settles on the
-    /// board.
-    void StartGame(std::vector<Kelvarn::FightEntryRef> InSquads, int InLevel = 1)
+    /// Saves a player (team 2, level InLevel, InSoft coins) with these squads, loads the scene "Game" and settles on
+    /// the board.
+    void StartGame(std::vector<Kelvarn::FightEntryRef> InSquads, int InLevel = 1, int InSoft = 100)
     {
         Kelvarn::UserData Player;
         Player.Entries = std::move(InSquads);
         Player.CurrentLevel = InLevel;
-        Player.Items.Add(Tamblo::Item("Resource", "SOFT", 100, 0), true);
+        Player.Items.Add(Tamblo::Item("Resource", "SOFT", InSoft, 0), true);
         Player.Save();
         KelvarnApp::SetFrameSize(*W, {1080, 1920}, 1.0f);
         W->LoadScene(std::string(Kelvarn::Constants::Scenes::Game));
