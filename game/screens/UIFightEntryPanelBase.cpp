@@ -15,6 +15,7 @@
 #include "game/flow/state/TheGameMode.h"
 #include "game/flow/unit/FightUnit.h"
 #include "game/flow/unit/FightUnitVisual.h"
+#include "game/screens/PanelFade.h"
 
 #include <vector>
 
@@ -71,19 +72,7 @@ void UIFightEntryPanelBase::OnHideRoutine()
 {
     if (Tamblo::UIShowHideElement* Body = MainPanel.Get())
         Body->Hide(false);
-    const Engine::TweenHandle Fade = Engine::Tween::Color(BGOverlay, Clear, FadeSeconds);
-    if (!Fade)
-    {
-        Owner().SetActive(false);
-        return;
-    }
-    const Engine::Ref<UIFightEntryPanelBase> Self(this);
-    Fade.OnComplete(
-        [Self]
-        {
-            if (UIFightEntryPanelBase* Live = Self.Get())
-                Live->Owner().SetActive(false);
-        });
+    FadeBackgroundThen(BGOverlay, Clear, FadeSeconds, *this, &UIFightEntryPanelBase::OnHidden);
 }
 
 void UIFightEntryPanelBase::ToggleButton(Engine::Button* InButton, bool bInShow)

@@ -85,6 +85,7 @@ protected:
 
 private:
     Engine::Task<> CheerTask(Engine::Ref<Engine::Object> InSquad);
+    void OnHidden() { Owner().SetActive(false); }
 };
 
 } // namespace Kelvarn
