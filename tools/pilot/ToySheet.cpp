@@ -87,11 +87,11 @@ std::string UnitVisualAddress(const char* InLook, const char* InUnit, int InLeve
     return fmt::format("Assets/_Kelvarn/RUVA/Prefabs/UnitVisuals/{}/UnitVisual_{}_{}.prefab", InLook, InUnit, InLevel);
 }
 
-std::unique_ptr<ToySheet> ToySheet::Make(const std::string& InAssets, const ToySheetOptions& InOptions,
-                                         std::string& OutError)
+std::unique_ptr<ToySheet> ToySheet::Make(Engine::World& InWorld, const std::string& InAssets,
+                                         const ToySheetOptions& InOptions, std::string& OutError)
 {
-    std::unique_ptr<ToySheet> Made(new ToySheet(InOptions));
-    Engine::World& World = Made->World;
+    std::unique_ptr<ToySheet> Made(new ToySheet(InWorld, InOptions));
+    Engine::World& World = InWorld;
     World.SetService(std::make_shared<Engine::Preferences>(nullptr));
     KelvarnApp::InstallContentServices(World, InAssets, "", nullptr);
     int Row = 0;
@@ -154,7 +154,8 @@ int RunSheet(const ToySheetOptions& InOptions, const std::string& InFile, std::o
         return 1;
     }
     std::string Error;
-    std::unique_ptr<ToySheet> Sheet = ToySheet::Make(*Assets, InOptions, Error);
+    Engine::World World;
+    std::unique_ptr<ToySheet> Sheet = ToySheet::Make(World, *Assets, InOptions, Error);
     if (!Sheet)
     {
         InErr << "kelvarn-pilot: " << Error << '\n';

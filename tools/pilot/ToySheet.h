@@ -73,10 +73,10 @@ public:
         Engine::Object* Tile;
     };
 
-    /// The 70 visuals placed and posed in a world of the content over InAssets; none, with the reason in
-    /// OutError, when a visual cannot be made.
-    static std::unique_ptr<ToySheet> Make(const std::string& InAssets, const ToySheetOptions& InOptions,
-                                          std::string& OutError);
+    /// The 70 visuals placed in InWorld, an empty world that outlives the sheet, given the content over InAssets;
+    /// none, with the reason in OutError, when a visual cannot be made.
+    static std::unique_ptr<ToySheet> Make(Engine::World& InWorld, const std::string& InAssets,
+                                          const ToySheetOptions& InOptions, std::string& OutError);
 
     /// The picture's size in pixels.
     glm::ivec2 Size() const { return {Columns * TilePixels(), Rows * TilePixels()}; }
@@ -88,10 +88,10 @@ public:
     void Draw(Platform::GlesRenderer& InRenderer);
 
 private:
-    explicit ToySheet(const ToySheetOptions& InOptions) : Options(InOptions) {}
+    ToySheet(Engine::World& InWorld, const ToySheetOptions& InOptions) : World(InWorld), Options(InOptions) {}
 
+    Engine::World& World;
     ToySheetOptions Options;
-    Engine::World World;
     std::vector<Cell> Placed;
 };
 

@@ -133,6 +133,21 @@ protected:
         DrawPicture(InFile);
     }
 
+    /// The sheet at twice the board size, turned to the camera or away from it, into InFile.
+    void DrawCloseUp(bool bInBacks, const std::string& InFile)
+    {
+        std::string Error;
+        std::unique_ptr<KelvarnPilot::ToySheet> Sheet =
+            KelvarnPilot::ToySheet::Make(World, Assets, {.Zoom = 2.0f, .bBacks = bInBacks}, Error);
+        ASSERT_TRUE(Sheet) << Error;
+        Open(Sheet->Size().x, Sheet->Size().y);
+        if (!Renderer)
+            return;
+        Sheet->Idle(0.5f);
+        Sheet->Draw(*Renderer);
+        ASSERT_TRUE(Renderer->WritePng(InFile));
+    }
+
     static Engine::Animator& AnimatorOf(const SheetCell& InCell)
     {
         return *InCell.Tile->Children().back()->Find<Engine::Animator>();
@@ -157,7 +172,7 @@ float TileDifference(const PlatformTest::Picture& InSheet, int InTile, glm::ivec
 TEST_F(ToySheet, EveryVisualOnOneSheetEachLevelToldFromItsNeighbours)
 {
     std::string Error;
-    std::unique_ptr<KelvarnPilot::ToySheet> Sheet = KelvarnPilot::ToySheet::Make(Assets, {}, Error);
+    std::unique_ptr<KelvarnPilot::ToySheet> Sheet = KelvarnPilot::ToySheet::Make(World, Assets, {}, Error);
     ASSERT_TRUE(Sheet) << Error;
     ASSERT_EQ(Sheet->Cells().size(), 70u);
     Open(Sheet->Size().x, Sheet->Size().y);
@@ -181,21 +196,14 @@ TEST_F(ToySheet, EveryVisualOnOneSheetEachLevelToldFromItsNeighbours)
     }
 }
 
-TEST_F(ToySheet, EveryVisualCloseUpFrontAndBack)
+TEST_F(ToySheet, EveryVisualCloseUpFromTheFront)
 {
-    for (const bool bBacks : {false, true})
-    {
-        std::string Error;
-        std::unique_ptr<KelvarnPilot::ToySheet> Sheet =
-            KelvarnPilot::ToySheet::Make(Assets, {.Zoom = 2.0f, .bBacks = bBacks}, Error);
-        ASSERT_TRUE(Sheet) << Error;
-        Open(Sheet->Size().x, Sheet->Size().y);
-        if (!Renderer)
-            return;
-        Sheet->Idle(0.5f);
-        Sheet->Draw(*Renderer);
-        ASSERT_TRUE(Renderer->WritePng(bBacks ? "toy-sheet-back.png" : "toy-sheet-front.png"));
-    }
+    DrawCloseUp(false, "toy-sheet-front.png");
+}
+
+TEST_F(ToySheet, EveryVisualCloseUpFromBehind)
+{
+    DrawCloseUp(true, "toy-sheet-back.png");
 }
 
 /// The time into the attack clip at which its hit lands, from the controller itself.
