@@ -38,8 +38,9 @@ constexpr const char* PlayHelp =
 constexpr const char* SheetHelp =
     "Draws every unit visual into one PNG picture, as the board shows it: a row per look and unit (Plastic, then\n"
     "Plushy; U_ONE, U_TWO, U_THREE, U_FOUR, U_BOSS), the visual levels side by side from level 0, each toy on a\n"
-    "patch of board cell at the size it stands on a 540x960 board. Toys wear the side a new player meets them on:\n"
-    "plush the player's blue, plastic the enemy's red. It starts no game and needs no data folder.\n"
+    "patch of board cell at the size it stands on a 540x960 board (the boss, too tall for a tile, a little smaller).\n"
+    "Toys wear the side a new player meets them on: plush the player's blue, plastic the enemy's red. It starts no\n"
+    "game and needs no data folder.\n"
     "Exit code 0; 1 when a visual cannot be made or the picture cannot be drawn or written.\n";
 } // namespace
 
