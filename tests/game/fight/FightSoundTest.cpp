@@ -59,6 +59,11 @@ TEST_F(FightSoundTest, ABigFightMixesUnderFullScaleBeforeTheLimiter)
     for (int Row = 0; Row < 3; ++Row)
         for (int Column = 0; Column < 5; ++Column)
             Army.push_back(Squad(Kinds[Row], 3, {Column, Row}));
+    std::vector<std::tuple<std::string, int, int>> Horde;
+    for (const char* Unit :
+         {"U_ONE", "U_ONE", "U_ONE", "U_ONE", "U_TWO", "U_TWO", "U_TWO", "U_THREE", "U_THREE", "U_FOUR"})
+        Horde.emplace_back(Unit, 3, 100);
+    SaveLostLineUp({Group(Horde), Group(Horde), Group(Horde)});
     OpenGame(std::move(Army), 20);
     StartFight();
     const double From = W->Time().UnscaledNow;
@@ -82,7 +87,8 @@ TEST_F(FightSoundTest, ABigFightMixesUnderFullScaleBeforeTheLimiter)
 
     std::printf("fight: %zu against %zu units, %.1f s, %d effects, peak %.2f dBFS\n", Players, Enemies, To - From,
                 Effects, 20.0 * std::log10(std::max(Peak, 1e-6f)));
-    EXPECT_GE(Players + Enemies, 50u) << "a big fight";
+    EXPECT_GE(Players, 30u);
+    EXPECT_GE(Enemies, 30u);
     EXPECT_TRUE(bMusic) << "the fight's music";
     EXPECT_GT(Effects, 100) << "the fight is heard";
     EXPECT_LE(Peak, 1.0f) << "the fight's mix clips before the limiter";
