@@ -70,7 +70,7 @@ TEST_F(FightSoundTest, ABigFightMixesUnderFullScaleBeforeTheLimiter)
     const std::size_t Players = Team(PlayerTeam()).size();
     const std::size_t Enemies = Team(EnemyTeam()).size();
     ASSERT_TRUE(FramesUntil([this] { return !State().isRunning; }, 60 * 90));
-    Seconds(2.0f);
+    Seconds(5.0f); // the result and its jingle
     const double To = W->Time().UnscaledNow;
 
     int Effects = 0;
