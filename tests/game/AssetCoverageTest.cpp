@@ -61,8 +61,8 @@ std::map<std::string, json> ContentFiles()
     return Files;
 }
 
-/// Calls InVisit with every string in InJson and the name of the member that holds it (empty in a list of a
-/// member's values it is not), and with every object.
+/// Calls InText with every string in InJson and the name of the member that holds it (a list's strings take its
+/// member's name), and InObject with every object.
 void Walk(const json& InJson,
           const std::function<void(const std::string& InMember, const std::string& InValue)>& InText,
           const std::function<void(const json& InObject)>& InObject = {}, const std::string& InMember = {})
@@ -106,7 +106,11 @@ std::vector<std::string> ConstantsOf(const std::string& InNamespace)
     const std::string Text = ReadText(SourceFolder / "game/flow/Constants.h");
     const std::size_t Begin = Text.find("namespace " + InNamespace + "\n");
     const std::size_t End = Text.find("} // namespace " + InNamespace, Begin);
-    EXPECT_NE(Begin, std::string::npos) << InNamespace;
+    if (Begin == std::string::npos)
+    {
+        ADD_FAILURE() << "no namespace " << InNamespace << " in the game's constants";
+        return {};
+    }
     const std::string Block = Text.substr(Begin, End - Begin);
     std::vector<std::string> Values;
     const std::regex Constant(R"re(std::string_view \w+ = "([^"]*)")re");
