@@ -1,6 +1,7 @@
-// Every screen that a new player meets in the first levels, at a phone's, a tall phone's, a tablet's and a desktop's
-// window and in both languages: each text fits its box and is never a text id, and each control that takes a press
-// is on the screen, above the banner and big enough for a finger. A balance of eight digits fits its counter.
+// Every screen that a new player meets up to the eighth level, advertisements watched, at a phone's, a tall
+// phone's, a tablet's and a desktop's window and in both languages: each text fits its box and is never a text id,
+// and each control that takes a press is on the screen, above the banner and big enough for a finger. A balance of
+// eight digits fits its counter.
 
 #include "tools/pilot/Pilot.h"
 
@@ -109,6 +110,11 @@ struct Shape
     const char* Language;
 };
 
+void PrintTo(const Shape& InShape, std::ostream* OutStream)
+{
+    *OutStream << InShape.Window.x << "x" << InShape.Window.y << " " << InShape.Language;
+}
+
 class ScreensFitTest : public ::testing::TestWithParam<Shape>
 {
 protected:
@@ -150,7 +156,8 @@ TEST_P(ScreensFitTest, EveryScreenOfTheFirstLevelsFitsTheWindow)
     std::ostringstream Out;
     std::ostringstream Err;
     KelvarnPilot::PlayOptions Options;
-    Options.Levels = 3;
+    Options.Levels = 8;
+    Options.bWatchAds = true;
     Options.Finger = KelvarnPilot::EFingerRoute::Follow;
     ASSERT_EQ(KelvarnPilot::RunPlay(*Run, Options, Out, Err), 0) << Err.str() << FailureOf(*Run);
 
