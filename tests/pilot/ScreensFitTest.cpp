@@ -42,34 +42,38 @@ bool UnderBannerStrip(const Engine::Object& InObject)
     return false;
 }
 
-/// What is wrong on the screen now, one line a fault.
-std::set<std::string> ScreenFaults(const Engine::World& InWorld, glm::ivec2 InWindow)
+/// The first text on the screen that is an id or does not fit its box. A text is laid out in its box whatever
+/// the box's place or scale, so this holds in every frame, through a panel's pop-in too.
+std::optional<std::string> TextFault(const Engine::World& InWorld, const Engine::UiSystem& InUi)
 {
-    std::set<std::string> Faults;
-    const Engine::UiSystem* Ui = InWorld.Service<Engine::UiSystem>();
-    if (!Ui)
-        return Faults;
-    const float Scale = std::min(InWindow.x / LayoutWidth, InWindow.y / LayoutHeight);
     for (const Engine::Label* Text : InWorld.FindAll<Engine::Label>())
     {
         const auto* Rect = Text->Owner().Find<Engine::RectTransform>();
         if (!Text->IsActiveAndEnabled() || Text->Text.empty() || Text->Color.w <= 0.0f || !Rect)
             continue;
-        const std::optional<glm::vec4> Bounds = Ui->ScreenRect(*Rect);
+        const std::optional<glm::vec4> Bounds = InUi.ScreenRect(*Rect);
         if (!Bounds || Bounds->z < 1.0f || Bounds->w < 1.0f)
             continue;
         if (Text->Text.rfind("SID_", 0) == 0)
-            Faults.insert(fmt::format("the id {} is on the screen", Text->Text));
-        else if (!Text->LaidOut().bFits)
-            Faults.insert(fmt::format("\"{}\" ({}) does not fit its box", Text->Text, Text->Owner().Name()));
+            return fmt::format("the id {} is on the screen", Text->Text);
+        if (!Text->LaidOut().bFits)
+            return fmt::format("\"{}\" ({}) does not fit its box", Text->Text, Text->Owner().Name());
     }
+    return std::nullopt;
+}
+
+/// What is wrong with the controls that take a press now, one line a fault.
+std::set<std::string> ControlFaults(const Engine::World& InWorld, const Engine::UiSystem& InUi, glm::ivec2 InWindow)
+{
+    std::set<std::string> Faults;
+    const float Scale = std::min(InWindow.x / LayoutWidth, InWindow.y / LayoutHeight);
     const float Slack = 1.0f;
     for (const Engine::Button* Control : InWorld.FindAll<Engine::Button>())
     {
         const auto* Rect = Control->Owner().Find<Engine::RectTransform>();
         if (!Rect || !Control->IsActiveAndEnabled() || !Control->IsInteractable() || UnderBannerStrip(Control->Owner()))
             continue;
-        const std::optional<glm::vec4> B = Ui->ScreenRect(*Rect);
+        const std::optional<glm::vec4> B = InUi.ScreenRect(*Rect);
         if (!B || B->z < 1.0f)
             continue;
         const std::string Name = Control->Owner().Name();
@@ -83,8 +87,8 @@ std::set<std::string> ScreenFaults(const Engine::World& InWorld, glm::ivec2 InWi
     return Faults;
 }
 
-/// Fails the run at a fault that stands for a second and a half: a panel that slides or pops in passes through
-/// places it does not stay at.
+/// Fails the run at a text fault in any frame, and at a control's fault that stands for a second: a panel that
+/// slides or pops in passes through places and sizes it does not stay at.
 void WatchTheScreens(Pilot& InRun)
 {
     auto Seen = std::make_shared<std::map<std::string, int>>();
@@ -92,9 +96,14 @@ void WatchTheScreens(Pilot& InRun)
     InRun.AddCheck("the screens fit",
                    [Seen, Window](const Engine::World& InWorld) -> std::optional<std::string>
                    {
-                       if (InWorld.Time().Frame % 30 != 0)
+                       const Engine::UiSystem* Ui = InWorld.Service<Engine::UiSystem>();
+                       if (!Ui)
                            return std::nullopt;
-                       const std::set<std::string> Now = ScreenFaults(InWorld, Window);
+                       if (std::optional<std::string> Text = TextFault(InWorld, *Ui))
+                           return Text;
+                       if (InWorld.Time().Frame % 20 != 0)
+                           return std::nullopt;
+                       const std::set<std::string> Now = ControlFaults(InWorld, *Ui, Window);
                        for (auto It = Seen->begin(); It != Seen->end();)
                            It = Now.count(It->first) ? std::next(It) : Seen->erase(It);
                        for (const std::string& Fault : Now)
