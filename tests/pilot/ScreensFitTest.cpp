@@ -189,11 +189,17 @@ TEST_P(ScreensFitTest, EveryScreenOfTheFirstLevelsFitsTheWindow)
     EXPECT_GE(Shown->ShownFontSize(), 0.75f * Shown->FontSize) << "a balance of eight digits is still easy to read";
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ScreensFitTest,
-                         ::testing::Values(Shape{{540, 960}, "en"}, Shape{{540, 960}, "ru"}, Shape{{1080, 2400}, "en"},
-                                           Shape{{1080, 2400}, "ru"}, Shape{{1536, 2048}, "en"},
-                                           Shape{{1536, 2048}, "ru"}, Shape{{1920, 1080}, "en"},
-                                           Shape{{1920, 1080}, "ru"}),
+// The sizes differ only in the layout's numbers. The sanitizers' build plays about ten times slower, so there one
+// window in both languages walks the code, and the release build checks every size.
+#ifdef KELVARN_SANITIZED
+const auto Shapes = ::testing::Values(Shape{{540, 960}, "en"}, Shape{{540, 960}, "ru"});
+#else
+const auto Shapes = ::testing::Values(Shape{{540, 960}, "en"}, Shape{{540, 960}, "ru"}, Shape{{1080, 2400}, "en"},
+                                      Shape{{1080, 2400}, "ru"}, Shape{{1536, 2048}, "en"}, Shape{{1536, 2048}, "ru"},
+                                      Shape{{1920, 1080}, "en"}, Shape{{1920, 1080}, "ru"});
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Windows, ScreensFitTest, Shapes,
                          [](const ::testing::TestParamInfo<Shape>& InInfo) {
                              return fmt::format("{}x{}_{}", InInfo.param.Window.x, InInfo.param.Window.y,
                                                 InInfo.param.Language);
