@@ -18,6 +18,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -26,6 +27,9 @@ namespace KelvarnApp
 namespace
 {
 using Clock = std::chrono::steady_clock;
+
+/// The picture the desktop shows for the game's window, under the assets.
+constexpr const char* IconFile = "art/Icon.svg";
 
 int Fail(const std::string& InLine)
 {
@@ -110,6 +114,8 @@ int RunDesktopGame(const AppOptions& InOptions)
     std::unique_ptr<Platform::SdlWindow> Window = Platform::SdlWindow::Open(Options, Error);
     if (!Window)
         return Fail(Error);
+    if (!Window->SetIcon((std::filesystem::path(Launch.AssetsFolder) / IconFile).string(), Error))
+        Engine::Log::Warning(Error);
     std::unique_ptr<Platform::GlesRenderer> Renderer = Platform::GlesRenderer::Create(*Window, Error);
     if (!Renderer)
         return Fail(Error);

@@ -12,21 +12,33 @@ void LocaleText::Describe(Engine::Fields<LocaleText>& InFields)
     InFields.Add("bCheckForNewline", &LocaleText::bCheckForNewline);
 }
 
+void LocaleText::OnEnable()
+{
+    // Already at its enabling, so that a panel shown in the middle of a frame is never drawn with its id.
+    if (bInitialised)
+        return;
+    if (!Label)
+    {
+        Label = Engine::Ref<Engine::Label>(Owner().Find<Engine::Label>());
+        if (!Label)
+            return;
+        Sid = Label->Text;
+    }
+    // Before the language is known the label shows nothing rather than its id, until UpdateText.
+    Label->Text = Locale::I ? Locale::GetText(Sid) : std::string();
+}
+
 void LocaleText::OnStart()
 {
-    if (bInitialised || !Locale::I)
+    if (bInitialised || !Label || !Locale::I)
         return;
-    Label = Engine::Ref<Engine::Label>(Owner().Find<Engine::Label>());
-    if (!Label)
-        return;
-    Sid = Label->Text;
     bInitialised = true;
     Show(Locale::GetText(Sid));
 }
 
 void LocaleText::UpdateText(const Locale& InLoc)
 {
-    // A text that started before the language was known still shows its id: take it now.
+    // A text that started before the language was known waits with its id: take it now.
     if (!Label)
     {
         Label = Engine::Ref<Engine::Label>(Owner().Find<Engine::Label>());

@@ -1,7 +1,8 @@
 #pragma once
-// Translates the label on its object: before its first frame the label's own text is taken as the text id and
-// replaced by its translation, once Locale has been initialised; a label that starts earlier keeps its id
-// until UpdateText. With bCheckForNewline every backslash followed by "N" becomes a line break.
+// Translates the label on its object: when it is first enabled, before its first frame, the label's own text is
+// taken as the text id and replaced by its translation, once Locale has been initialised; a label enabled
+// earlier shows nothing until UpdateText, never its id. With bCheckForNewline every backslash followed by "N" becomes a
+// line break.
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
@@ -35,6 +36,7 @@ public:
     virtual void SetText(const std::string& InNewText, const std::string& InSid);
 
 protected:
+    void OnEnable() override;
     void OnStart() override;
 
 private:

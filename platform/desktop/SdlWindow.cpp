@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -271,6 +272,23 @@ int SdlWindow::RefreshRate() const
 void SdlWindow::SetSize(glm::ivec2 InPoints)
 {
     SDL_SetWindowSize(Window, InPoints.x, InPoints.y);
+}
+
+bool SdlWindow::SetIcon(const std::string& InSvgFile, std::string& OutError)
+{
+    constexpr int IconPixels = 256;
+    SDL_RWops* Stream = SDL_RWFromFile(InSvgFile.c_str(), "rb");
+    SDL_Surface* Icon = Stream ? IMG_LoadSizedSVG_RW(Stream, IconPixels, IconPixels) : nullptr;
+    if (Stream)
+        SDL_RWclose(Stream);
+    if (!Icon)
+    {
+        OutError = fmt::format("The window's icon {} cannot be drawn: {}", InSvgFile, SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(Window, Icon);
+    SDL_FreeSurface(Icon);
+    return true;
 }
 
 void SdlWindow::Swap()

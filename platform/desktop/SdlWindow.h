@@ -52,6 +52,9 @@ public:
     /// The display's refresh rate in hertz, 60 when it does not say.
     int RefreshRate() const;
     void SetSize(glm::ivec2 InPoints);
+    /// Draws the SVG picture at the size desktops ask for and gives it to the window; false, with one line in
+    /// OutError, when the file cannot be read as a picture.
+    bool SetIcon(const std::string& InSvgFile, std::string& OutError);
     /// Shows the frame drawn into the window's framebuffer.
     void Swap();
 

@@ -1,5 +1,8 @@
 #include "platform/headless/HeadlessSpeaker.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Platform
 {
 
@@ -34,9 +37,9 @@ std::optional<SpeakerVoice> HeadlessSpeaker::Play(SpeakerClip InClip, EChannelGr
     if (InGroup == EChannelGroup::Music)
         for (Played& P : Plays)
             if (P.Group == EChannelGroup::Music)
-                P.bStopped = true;
+                End(P);
     const SpeakerVoice Made{++LastVoice};
-    Plays.push_back({Made, InClip, InGroup, InVolume, bInLoop, false});
+    Plays.push_back({Made, InClip, InGroup, InVolume, bInLoop, false, Now(), std::nullopt});
     return Made;
 }
 
@@ -57,7 +60,14 @@ void HeadlessSpeaker::SetVolume(SpeakerVoice InVoice, float InVolume)
 void HeadlessSpeaker::Stop(SpeakerVoice InVoice)
 {
     if (Played* P = Find(InVoice))
-        P->bStopped = true;
+        End(*P);
+}
+
+void HeadlessSpeaker::End(Played& InPlay)
+{
+    if (!InPlay.bStopped)
+        InPlay.StoppedAt = Now();
+    InPlay.bStopped = true;
 }
 
 const HeadlessSpeaker::HeldClip* HeadlessSpeaker::ClipOf(const Played& InPlay) const
@@ -73,6 +83,38 @@ std::vector<HeadlessSpeaker::Played> HeadlessSpeaker::Sounding(EChannelGroup InG
         if (P.Group == InGroup && !P.bStopped)
             Found.push_back(P);
     return Found;
+}
+
+std::vector<float> HeadlessSpeaker::Mixdown(double InFrom, double InTo) const
+{
+    constexpr int Rate = 48000;
+    const auto Frames = static_cast<std::int64_t>(std::max(0.0, InTo - InFrom) * Rate);
+    std::vector<float> Mix(static_cast<std::size_t>(Frames) * 2, 0.0f);
+    for (const Played& P : Plays)
+    {
+        const HeldClip* Clip = ClipOf(P);
+        if (!Clip || Clip->SampleRate != Rate || Clip->Samples.empty())
+            continue;
+        const auto Channels = static_cast<std::size_t>(Clip->Channels);
+        const std::size_t ClipFrames = Clip->Samples.size() / Channels;
+        const auto Start = static_cast<std::int64_t>(std::llround((P.StartedAt - InFrom) * Rate));
+        const double Ends = std::min(P.StoppedAt.value_or(InTo), InTo);
+        const auto Stop = std::min(Frames, static_cast<std::int64_t>(std::llround((Ends - InFrom) * Rate)));
+        for (std::int64_t Out = std::max<std::int64_t>(Start, 0); Out < Stop; ++Out)
+        {
+            std::size_t In = static_cast<std::size_t>(Out - Start);
+            if (P.bLoop)
+                In %= ClipFrames;
+            else if (In >= ClipFrames)
+                break;
+            for (std::size_t Side = 0; Side < 2; ++Side)
+            {
+                const std::int16_t Sample = Clip->Samples[In * Channels + (Channels == 2 ? Side : 0)];
+                Mix[static_cast<std::size_t>(Out) * 2 + Side] += P.Volume * static_cast<float>(Sample) / 32768.0f;
+            }
+        }
+    }
+    return Mix;
 }
 
 } // namespace Platform

@@ -1,12 +1,14 @@
 #pragma once
 // A speaker with no sound: it keeps what it was given and records every play, for tests and the pilot.
-// Voices end only when stopped or replaced; the recording says what was asked, not what a device would have
-// heard.
+// Voices end only when stopped or replaced; the recording says what was asked, and when on its clock. Mixdown
+// sums it the way a device's mixer would, before the device limits it.
 
 #include "engine/device/Speaker.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace Platform
@@ -30,6 +32,8 @@ public:
         float Volume = 0.0f; // the latest volume
         bool bLoop = false;
         bool bStopped = false;
+        double StartedAt = 0.0;
+        std::optional<double> StoppedAt;
     };
 
     /// False makes it a speaker whose device could not be opened.
@@ -45,6 +49,9 @@ public:
     void SetVolume(Engine::Device::SpeakerVoice InVoice, float InVolume) override;
     void Stop(Engine::Device::SpeakerVoice InVoice) override;
 
+    /// The time that plays and stops are recorded at; without one everything happens at 0.
+    std::function<double()> Clock;
+
     /// The clips held now, by id.
     std::map<std::uint32_t, HeldClip> Clips;
     /// Every play, in order.
@@ -53,9 +60,14 @@ public:
     const HeldClip* ClipOf(const Played& InPlay) const;
     /// The plays not stopped, in one group.
     std::vector<Played> Sounding(Engine::Device::EChannelGroup InGroup) const;
+    /// What the recording puts out from InFrom to InTo on the clock, as 48 kHz stereo, interleaved: every 48 kHz
+    /// clip held now, at its voice's latest volume, mono on both sides, a loop repeated until it stopped.
+    std::vector<float> Mixdown(double InFrom, double InTo) const;
 
 private:
     Played* Find(Engine::Device::SpeakerVoice InVoice);
+    double Now() const { return Clock ? Clock() : 0.0; }
+    void End(Played& InPlay);
 
     bool bDevice;
     std::uint32_t LastClip = 0;

@@ -197,7 +197,8 @@ TEST_F(LocaleTest, LocaleTextTranslatesItsLabelOnceTheLanguageIsKnown)
     Early.Add<Engine::Label>().Text = "SID_HELLO";
     Early.Add<LocaleText>();
     Run(2);
-    EXPECT_EQ(Early.Find<Engine::Label>()->Text, "SID_HELLO") << "started before the language was known";
+    EXPECT_EQ(Early.Find<Engine::Label>()->Text, "") << "started before the language was known, so no id shows";
+    EXPECT_EQ(Early.Find<LocaleText>()->Sid, "SID_HELLO");
 
     Engine::Object& Late = W->Create("Late");
     Late.Add<Engine::Label>().Text = " SID_LINES ";

@@ -1,4 +1,4 @@
-// The pilot's command line: what play is asked to do, and what it refuses before the game starts.
+// The pilot's command line: what play and sheet are asked to do, and what they refuse before anything starts.
 
 #include "tools/pilot/PilotCommand.h"
 
@@ -29,13 +29,33 @@ TEST(PilotCommandTest, PlayReadsItsLevelsAdvertisementsAndPictures)
     EXPECT_EQ(ParsePilotCommand({"script"}).Command->Mode, EPilotMode::Script);
 }
 
-TEST(PilotCommandTest, PlayRefusesWhatItCannotDo)
+TEST(PilotCommandTest, SheetReadsItsPictureZoomAndSide)
+{
+    const KelvarnPilot::ParsedPilotCommand Plain = ParsePilotCommand({"sheet", "toys.png"});
+    ASSERT_TRUE(Plain.Command);
+    EXPECT_EQ(Plain.Command->Mode, EPilotMode::Sheet);
+    EXPECT_EQ(Plain.Command->SheetFile, "toys.png");
+    EXPECT_EQ(Plain.Command->Sheet.Zoom, 1.0f);
+    EXPECT_FALSE(Plain.Command->Sheet.bBacks);
+    EXPECT_FALSE(Plain.Command->Sheet.bOtherSide);
+
+    const KelvarnPilot::ParsedPilotCommand Full =
+        ParsePilotCommand({"sheet", "--zoom", "3", "--backs", "--other-side", "toys.png"});
+    ASSERT_TRUE(Full.Command);
+    EXPECT_EQ(Full.Command->Sheet.Zoom, 3.0f);
+    EXPECT_TRUE(Full.Command->Sheet.bBacks);
+    EXPECT_TRUE(Full.Command->Sheet.bOtherSide);
+}
+
+TEST(PilotCommandTest, PlayAndSheetRefuseWhatTheyCannotDo)
 {
     const std::vector<std::vector<std::string>> Refused = {
         {"play"},                                        // no level to win
         {"play", "--levels", "0"},                       // levels count from 1
         {"play", "--levels", "two"},                     //
         {"play", "--levels", "2", "--ads", "sometimes"}, //
+        {"sheet"},                                       // no picture to write
+        {"sheet", "toys.png", "--zoom", "0"},            //
     };
     for (const std::vector<std::string>& Arguments : Refused)
     {

@@ -453,5 +453,13 @@ TEST_F(GlesRendererTest, MultisamplingSoftensEdgesAndIsOffOnASoftwareRasteriser)
     EXPECT_GT(EdgeShades(), 100) << "with four samples an edge pixel takes a share of each side";
 }
 
+TEST_F(GlesRendererTest, TheWindowTakesTheShippedIconAndNamesAFileItCannotDraw)
+{
+    std::string Error;
+    EXPECT_TRUE(Window->SetIcon(std::string(KELVARN_SOURCE_DIR) + "/assets/art/Icon.svg", Error)) << Error;
+    EXPECT_FALSE(Window->SetIcon("/nonexistent/Icon.svg", Error));
+    EXPECT_NE(Error.find("/nonexistent/Icon.svg"), std::string::npos) << Error;
+}
+
 } // namespace
 } // namespace PlatformTest

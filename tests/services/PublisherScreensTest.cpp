@@ -16,6 +16,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/visual/DrawListBuilder.h"
+#include "framework/locale/LocaleTypes.h"
 #include "platform/desktop/GlesRenderer.h"
 #include "platform/desktop/SdlFontRasterizer.h"
 #include "platform/desktop/SdlWindow.h"
@@ -52,6 +53,7 @@ protected:
     {
         PublisherFixture::SetUp();
         Engine::RegisterUiComponents();
+        Tamblo::RegisterLocaleTypes();
         Brontel::RegisterServiceTypes();
         Platform::RegisterOfflineTypes();
         MakeScreens();

@@ -3,6 +3,7 @@
 #include "tools/pilot/PilotCommand.h"
 #include "tools/pilot/PlayMode.h"
 #include "tools/pilot/ScriptMode.h"
+#include "tools/pilot/ToySheet.h"
 
 #include <cstdio>
 #include <iostream>
@@ -15,6 +16,8 @@ int main(int InCount, char** InArguments)
     const KelvarnPilot::ParsedPilotCommand Parsed = KelvarnPilot::ParsePilotCommand(Arguments);
     if (!Parsed.Command)
         return Parsed.ExitCode;
+    if (Parsed.Command->Mode == KelvarnPilot::EPilotMode::Sheet)
+        return KelvarnPilot::RunSheet(Parsed.Command->Sheet, Parsed.Command->SheetFile, std::cerr);
     std::string Error;
     std::unique_ptr<KelvarnPilot::Pilot> Pilot = KelvarnPilot::Pilot::Start(Parsed.Command->Settings, Error);
     if (!Pilot)

@@ -34,6 +34,14 @@ constexpr const char* PlayHelp =
     "Without --finger it plays its own way past the tutorial's finger; with it, it does what the finger shows.\n"
     "Exit code 0 once the level is won; 1 on a stall, an error in the log or a broken invariant (with the seed\n"
     "and the frame); 3 when --finger restart stopped at a hint.\n";
+
+constexpr const char* SheetHelp =
+    "Draws every unit visual into one PNG picture, as the board shows it: a row per look and unit (Plastic, then\n"
+    "Plushy; U_ONE, U_TWO, U_THREE, U_FOUR, U_BOSS), the visual levels side by side from level 0, each toy on a\n"
+    "patch of board cell at the size it stands on a 540x960 board (the boss, too tall for a tile, a little smaller).\n"
+    "Toys wear the side a new player meets them on: plush the player's blue, plastic the enemy's red. It starts no\n"
+    "game and needs no data folder.\n"
+    "Exit code 0; 1 when a visual cannot be made or the picture cannot be drawn or written.\n";
 } // namespace
 
 bool IsLanguageCode(const std::string& InText)
@@ -72,6 +80,14 @@ ParsedPilotCommand ParsePilotCommand(const std::vector<std::string>& InArguments
                      "throw; restart: follow one gesture, then stop at the next finger (exit code 3)")
         ->check(CLI::IsMember({"follow", "leave", "restart"}));
     PlayCommand->footer(PlayHelp);
+    ToySheetOptions Sheet;
+    std::string SheetFile;
+    CLI::App* SheetCommand = Command.add_subcommand("sheet", "Draws every unit visual on one picture")->fallthrough();
+    SheetCommand->add_option("FILE", SheetFile, "The PNG picture to write")->required();
+    SheetCommand->add_option("--zoom", Sheet.Zoom, "How many times the board size")->check(CLI::Range(0.25, 8.0));
+    SheetCommand->add_flag("--backs", Sheet.bBacks, "Turns the toys away, as the player sees their own army march");
+    SheetCommand->add_flag("--other-side", Sheet.bOtherSide, "Plush in the enemy's red, plastic in the player's blue");
+    SheetCommand->footer(SheetHelp);
 
     std::vector<std::string> Reversed(InArguments.rbegin(), InArguments.rend());
     try
@@ -80,7 +96,10 @@ ParsedPilotCommand ParsePilotCommand(const std::vector<std::string>& InArguments
     }
     catch (const CLI::CallForHelp&)
     {
-        const CLI::App* Asked = Script->parsed() ? Script : PlayCommand->parsed() ? PlayCommand : &Command;
+        const CLI::App* Asked = Script->parsed()         ? Script
+                                : PlayCommand->parsed()  ? PlayCommand
+                                : SheetCommand->parsed() ? SheetCommand
+                                                         : &Command;
         std::fputs(Asked->help().c_str(), stdout);
         return {std::nullopt, 0};
     }
@@ -108,6 +127,12 @@ ParsedPilotCommand ParsePilotCommand(const std::vector<std::string>& InArguments
             Made.Play.Finger = Finger == "follow"  ? EFingerRoute::Follow
                                : Finger == "leave" ? EFingerRoute::Leave
                                                    : EFingerRoute::Restart;
+    }
+    if (SheetCommand->parsed())
+    {
+        Made.Mode = EPilotMode::Sheet;
+        Made.Sheet = Sheet;
+        Made.SheetFile = SheetFile;
     }
     return {Made, 0};
 }

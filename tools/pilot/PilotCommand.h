@@ -3,6 +3,7 @@
 
 #include "tools/pilot/Pilot.h"
 #include "tools/pilot/PlayMode.h"
+#include "tools/pilot/ToySheet.h"
 
 #include <optional>
 #include <string>
@@ -14,14 +15,17 @@ namespace KelvarnPilot
 enum class EPilotMode
 {
     Script,
-    Play
+    Play,
+    Sheet
 };
 
 struct PilotCommand
 {
     EPilotMode Mode = EPilotMode::Script;
     PilotSettings Settings;
-    PlayOptions Play; // for play
+    PlayOptions Play;      // for play
+    ToySheetOptions Sheet; // for sheet
+    std::string SheetFile;
 };
 
 /// What the command line asks for, or an exit code once the help or the one line that says what is wrong has

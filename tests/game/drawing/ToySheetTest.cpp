@@ -1,8 +1,10 @@
 // The toys as a player meets them, drawn through the real renderer and written beside the tests for looking at:
-// a contact sheet of every unit visual (a row per unit and look, its levels side by side), a frame of a fight
+// the contact sheet of every unit visual at board size, where each level must stand out from the one before,
+// and close up from the front and the back; a frame of a fight
 // with toys walking, mid-swing, fallen and cheering, and a crowd of 150 toys that must stay inside the
 // primitive budget of a fight.
 
+#include "tools/pilot/ToySheet.h"
 #include "LogCapture.h"
 #include "platform/OffscreenFixture.h"
 
@@ -34,27 +36,12 @@ namespace
 {
 const std::string Assets = KELVARN_ASSETS;
 
-struct UnitKind
-{
-    const char* Id;
-    int MaxVisualLevel;
-    /// About how tall the toy stands, in world units: a tile of the sheet frames it.
-    float Height;
-};
-
-constexpr std::array<UnitKind, 5> Units = {{
-    {"U_ONE", 8, 2.4f},
-    {"U_TWO", 7, 2.6f},
-    {"U_THREE", 6, 2.0f},
-    {"U_FOUR", 5, 3.4f},
-    {"U_BOSS", 4, 5.2f},
-}};
-constexpr std::array<const char*, 2> Looks = {"Plastic", "Plushy"};
-
-std::string VisualAddress(const char* InLook, const char* InUnit, int InLevel)
-{
-    return fmt::format("Assets/_Kelvarn/RUVA/Prefabs/UnitVisuals/{}/UnitVisual_{}_{}.prefab", InLook, InUnit, InLevel);
-}
+using KelvarnPilot::SheetUnit;
+using KelvarnPilot::UnitVisualAddress;
+constexpr const auto& Units = KelvarnPilot::SheetUnits;
+constexpr const auto& Looks = KelvarnPilot::SheetLooks;
+/// The least share of a tile that a level changes against the level below.
+constexpr float MinLevelChange = 0.02f;
 
 /// One toy on a sheet: the tile object it stands under, the cell of the picture that shows it, and the frame at
 /// which something starts in it (an attack, an effect).
@@ -67,21 +54,6 @@ struct SheetCell
     float Height = 2.0f;
     int StartFrame = -1;
 };
-
-/// The view of the game's camera, pitched down 48 degrees from the +y side, framing InFrame units around
-/// InTarget, in the viewport InViewport (pixels from the bottom left).
-Engine::DrawView TileView(const glm::vec3& InTarget, float InFrame, const glm::vec4& InViewport)
-{
-    constexpr float FieldOfView = 38.0f;
-    const float Distance = InFrame / (2.0f * std::tan(glm::radians(FieldOfView * 0.5f)));
-    const glm::vec3 Forward(0.0f, -std::cos(glm::radians(48.0f)), std::sin(glm::radians(48.0f)));
-    Engine::DrawView View;
-    View.Eye = InTarget - Forward * Distance;
-    View.View = glm::lookAt(View.Eye, InTarget, glm::vec3(0.0f, 0.0f, -1.0f));
-    View.Projection = glm::perspective(glm::radians(FieldOfView), InViewport.z / InViewport.w, 0.3f, 200.0f);
-    View.Viewport = InViewport;
-    return View;
-}
 
 class ToySheet : public PlatformTest::OffscreenTest
 {
@@ -156,9 +128,24 @@ protected:
                                      static_cast<float>((InRows - 1 - C.Row) * InTile), static_cast<float>(InTile - 2),
                                      static_cast<float>(InTile - 2));
             const glm::vec3 Target = C.Tile->Position() + glm::vec3(0.0f, 0.0f, -0.45f * C.Height);
-            Drawing.AddPass(TileView(Target, InFrameShare * C.Height, Viewport), *C.Tile);
+            Drawing.AddPass(KelvarnPilot::BoardView(Target, InFrameShare * C.Height, Viewport), *C.Tile);
         }
         DrawPicture(InFile);
+    }
+
+    /// The sheet at twice the board size, turned to the camera or away from it, into InFile.
+    void DrawCloseUp(bool bInBacks, const std::string& InFile)
+    {
+        std::string Error;
+        std::unique_ptr<KelvarnPilot::ToySheet> Sheet =
+            KelvarnPilot::ToySheet::Make(World, Assets, {.Zoom = 2.0f, .bBacks = bInBacks}, Error);
+        ASSERT_TRUE(Sheet) << Error;
+        Open(Sheet->Size().x, Sheet->Size().y);
+        if (!Renderer)
+            return;
+        Sheet->Idle(0.5f);
+        Sheet->Draw(*Renderer);
+        ASSERT_TRUE(Renderer->WritePng(InFile));
     }
 
     static Engine::Animator& AnimatorOf(const SheetCell& InCell)
@@ -170,40 +157,53 @@ protected:
     Engine::World World;
 };
 
-TEST_F(ToySheet, EveryVisualOnOneSheet)
+/// The share of a tile's pixels that differ plainly between two tiles of the sheet.
+float TileDifference(const PlatformTest::Picture& InSheet, int InTile, glm::ivec2 InA, glm::ivec2 InB)
 {
-    constexpr int Tile = 240;
-    constexpr int Columns = 9;
-    const int Rows = static_cast<int>(Units.size() * Looks.size());
-    Open(Columns * Tile, Rows * Tile);
+    int Differing = 0;
+    for (int Y = 0; Y < InTile; ++Y)
+        for (int X = 0; X < InTile; ++X)
+            if (PlatformTest::Distance(InSheet.At(InA.x * InTile + X, InA.y * InTile + Y),
+                                       InSheet.At(InB.x * InTile + X, InB.y * InTile + Y)) > 48)
+                ++Differing;
+    return static_cast<float>(Differing) / static_cast<float>(InTile * InTile);
+}
+
+TEST_F(ToySheet, EveryVisualOnOneSheetEachLevelToldFromItsNeighbours)
+{
+    std::string Error;
+    std::unique_ptr<KelvarnPilot::ToySheet> Sheet = KelvarnPilot::ToySheet::Make(World, Assets, {}, Error);
+    ASSERT_TRUE(Sheet) << Error;
+    ASSERT_EQ(Sheet->Cells().size(), 70u);
+    Open(Sheet->Size().x, Sheet->Size().y);
     if (!Renderer)
         return;
-    MakeWorld();
-    std::vector<SheetCell> Sheet;
-    int Row = 0;
-    for (const char* Look : Looks)
-        for (const UnitKind& Unit : Units)
-        {
-            for (int Level = 0; Level <= Unit.MaxVisualLevel; ++Level)
-            {
-                const glm::vec3 Spot(static_cast<float>(Level) * 20.0f, static_cast<float>(Row) * 20.0f, 0.0f);
-                Engine::Object* Placed = Place(VisualAddress(Look, Unit.Id, Level), Spot, 20.0f, Unit.Height * 8.0f);
-                ASSERT_TRUE(Placed);
-                Sheet.push_back({Placed, Row, Level, Unit.Height});
-            }
-            ++Row;
-        }
-    Steps(30);
-    Engine::DrawList& List = Engine::DrawListBuilder::Of(World).List();
-    List.BackgroundTop = List.BackgroundBottom = glm::vec4(0.16f, 0.2f, 0.3f, 1.0f);
-    DrawSheet(Sheet, Tile, Rows, 1.6f, "toy-sheet-front.png");
+    Sheet->Idle(0.5f);
+    Sheet->Draw(*Renderer);
+    ASSERT_TRUE(Renderer->WritePng("toy-sheet-board.png"));
+    std::optional<std::vector<std::uint8_t>> Pixels = Renderer->ReadPixels();
+    ASSERT_TRUE(Pixels);
+    const PlatformTest::Picture Picture{Sheet->Size().x, Sheet->Size().y, std::move(*Pixels)};
+    // At board size a merge must show: every level changes a plain share of its tile against the level before.
+    const int Tile = Sheet->TilePixels();
+    for (const KelvarnPilot::ToySheet::Cell& C : Sheet->Cells())
+    {
+        if (C.Level == 0)
+            continue;
+        const int Y = KelvarnPilot::ToySheet::Rows - 1 - C.Row;
+        EXPECT_GE(TileDifference(Picture, Tile, {C.Level - 1, Y}, {C.Level, Y}), MinLevelChange)
+            << C.Look << " " << C.Unit << " level " << C.Level << " against level " << C.Level - 1;
+    }
+}
 
-    // The backs, as the player sees their own army march.
-    for (const SheetCell& C : Sheet)
-        C.Tile->Children().back()->LocalRotation = glm::angleAxis(glm::radians(200.0f), glm::vec3(0.0f, 0.0f, 1.0f));
-    Steps(1);
-    List.BackgroundTop = List.BackgroundBottom = glm::vec4(0.16f, 0.2f, 0.3f, 1.0f);
-    DrawSheet(Sheet, Tile, Rows, 1.6f, "toy-sheet-back.png");
+TEST_F(ToySheet, EveryVisualCloseUpFromTheFront)
+{
+    DrawCloseUp(false, "toy-sheet-front.png");
+}
+
+TEST_F(ToySheet, EveryVisualCloseUpFromBehind)
+{
+    DrawCloseUp(true, "toy-sheet-back.png");
 }
 
 /// The time into the attack clip at which its hit lands, from the controller itself.
@@ -282,7 +282,7 @@ TEST_F(ToySheet, AFightWithToysWalkingSwingingFallenAndCheering)
     {
         const bool bPlayer = std::string_view(A.Look) == "Plushy";
         Engine::Object* Toy =
-            Place(VisualAddress(A.Look, A.Unit, A.Level), glm::vec3(A.Spot, 0.0f), bPlayer ? 180.0f : 0.0f, 0.0f);
+            Place(UnitVisualAddress(A.Look, A.Unit, A.Level), glm::vec3(A.Spot, 0.0f), bPlayer ? 180.0f : 0.0f, 0.0f);
         ASSERT_TRUE(Toy);
         Engine::Animator* Animation = Toy->Children().back()->Find<Engine::Animator>();
         ASSERT_TRUE(Animation);
@@ -329,12 +329,12 @@ TEST_F(ToySheet, EveryAttackFromTheSideUpToAndPastItsHit)
     std::vector<SheetCell> Sheet;
     int Row = 0;
     for (const char* Look : Looks)
-        for (const UnitKind& Unit : Units)
+        for (const SheetUnit& Unit : Units)
         {
             for (std::size_t Column = 0; Column < Moments.size(); ++Column)
             {
                 const glm::vec3 Spot(static_cast<float>(Column) * 20.0f, static_cast<float>(Row) * 20.0f, 0.0f);
-                Engine::Object* Placed = Place(VisualAddress(Look, Unit.Id, 0), Spot, -70.0f, Unit.Height * 8.0f);
+                Engine::Object* Placed = Place(UnitVisualAddress(Look, Unit.Id, 0), Spot, -70.0f, Unit.Height * 8.0f);
                 ASSERT_TRUE(Placed);
                 SheetCell Cell{Placed, Row, static_cast<int>(Column), Unit.Height};
                 const float Since = (HitTime(AnimatorOf(Cell)) + 0.05f) * Moments[Column];
@@ -364,7 +364,7 @@ TEST_F(ToySheet, ACrowdOf150ToysStaysInsideTheFightsPrimitiveBudget)
     // every level of each kind in turn, and the enemy's boss.
     struct Squads
     {
-        const UnitKind* Unit;
+        const SheetUnit* Unit;
         int Count;
         int Size;
     };
@@ -381,12 +381,12 @@ TEST_F(ToySheet, ACrowdOf150ToysStaysInsideTheFightsPrimitiveBudget)
                     const int Level = (Squad + Member) % (S.Unit->MaxVisualLevel + 1);
                     const glm::vec2 Spot(static_cast<float>(Slot % 10) * 1.6f - 7.2f,
                                          (bPlayer ? 1.0f : -1.0f) * (2.0f + static_cast<float>(Slot / 10) * 1.7f));
-                    ASSERT_TRUE(Place(VisualAddress(Look, S.Unit->Id, Level), glm::vec3(Spot, 0.0f),
+                    ASSERT_TRUE(Place(UnitVisualAddress(Look, S.Unit->Id, Level), glm::vec3(Spot, 0.0f),
                                       bPlayer ? 180.0f : 0.0f, 0.0f));
                     ++Toys;
                 }
     }
-    ASSERT_TRUE(Place(VisualAddress("Plastic", "U_BOSS", 2), glm::vec3(0.0f, -16.0f, 0.0f), 0.0f, 0.0f));
+    ASSERT_TRUE(Place(UnitVisualAddress("Plastic", "U_BOSS", 2), glm::vec3(0.0f, -16.0f, 0.0f), 0.0f, 0.0f));
     ++Toys;
     Steps(10);
     EXPECT_EQ(Toys, 149);
@@ -417,7 +417,7 @@ TEST_F(ToySheet, EffectsAsTheyPlay)
         {
             const glm::vec3 Spot(static_cast<float>(Column) * 20.0f, static_cast<float>(Row) * 20.0f, 0.0f);
             Engine::Object* Placed =
-                Place(VisualAddress(Row == 2 ? "Plushy" : "Plastic", "U_ONE", 2), Spot, 20.0f, 12.0f);
+                Place(UnitVisualAddress(Row == 2 ? "Plushy" : "Plastic", "U_ONE", 2), Spot, 20.0f, 12.0f);
             ASSERT_TRUE(Placed);
             Sheet.push_back(
                 {Placed, Row, static_cast<int>(Column), 2.6f, Frames - Engine::RoundToInt(Ages[Column] * 60.0f)});

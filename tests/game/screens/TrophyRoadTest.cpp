@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "framework/locale/Locale.h"
+#include "framework/locale/LocaleText.h"
 #include "framework/ui/UIResVFXBunchAsync.h"
 #include "game/fight/EFightResult.h"
 #include "game/flow/KelvarnStatics.h"
@@ -267,7 +268,7 @@ TEST_F(TrophyRoadTest, TheDebugButtonReplaysTheLossOneLevelFurtherEachPress)
     Button.TR = Root().TrophyRoad;
     Button.StartIndex = 7;
     Frames(2);
-    EXPECT_EQ(TextOf("TrophyRoadDebugButton/Label"), Tamblo::Locale::GetText("SID_DEBUG_ROAD_LOSS"));
+    EXPECT_EQ(Named("TrophyRoadDebugButton/Label")->Find<Tamblo::LocaleText>()->Sid, "SID_DEBUG_ROAD_LOSS");
 
     Tap(*Made);
     EXPECT_EQ(Button.StartIndex, 8);
