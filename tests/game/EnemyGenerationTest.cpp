@@ -4,9 +4,11 @@
 #include "framework/economy/Stats.h"
 #include "framework/persistence/Persistence.h"
 #include "game/flow/Constants.h"
+#include "game/flow/config/AllUnitsConfig.h"
 #include "game/flow/config/Configs.h"
 #include "game/flow/profile/UserController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -76,13 +78,21 @@ TEST_F(EnemyGenerationTest, ALowWinRateCountsAsTheLowestDifficulty)
 TEST_F(EnemyGenerationTest, TheBossFollowsTheStrengthOfThePlayersTeam)
 {
     StartGameMode();
-    // Four level-3 "U_ONE": fire rates 4 x 1.2, damage 4 x 64, health 320 each; the boss fires 0.5 a second.
+    // Four level-3 "U_ONE": health h, damage d and fire rate f each, against the boss's fire rate b.
     SetTeam({{"U_ONE", 3}, {"U_ONE", 3}, {"U_ONE", 3}, {"U_ONE", 3}});
+    const AllUnitsConfig& Catalogue = *Configs::I().AllUnits;
+    const std::optional<UnitData> One = Catalogue.GetUnitData("U_ONE", 3);
+    const std::optional<UnitData> Big = Catalogue.GetUnitData("U_BOSS", 0);
+    ASSERT_TRUE(One && Big);
+    const float H = One->GetAttributeValue(EType::HEALTH);
+    const float D = One->GetAttributeValue(EType::DAMAGE);
+    const float F = One->GetAttributeValue(EType::FIRERATE);
+    const float B = Big->GetAttributeValue(EType::FIRERATE);
     const BossUnitData Boss{"U_BOSS", 0, 1.8f};
     std::vector<AttributeModifier> Boosts = Levels().GetBossAttributeModifiers(&Boss, 1);
     ASSERT_EQ(Boosts.size(), 4u);
-    EXPECT_FLOAT_EQ(Boosts[0].Value, 369) << "round(4.8 x 256 x 0.3)";
-    EXPECT_FLOAT_EQ(Boosts[1].Value, 640) << "320 / 0.5";
+    EXPECT_FLOAT_EQ(Boosts[0].Value, std::max(100.0f, std::nearbyint(4 * F * (4 * D * 0.3f)))) << "4f x 4d x 0.3";
+    EXPECT_FLOAT_EQ(Boosts[1].Value, std::max(50.0f, std::nearbyint(H / B))) << "h / b";
 
     SetTeam({{"U_ONE", 0}});
     Boosts = Levels().GetBossAttributeModifiers(&Boss, 0.5f);

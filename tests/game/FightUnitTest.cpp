@@ -139,14 +139,18 @@ TEST_F(FightUnitTest, AFightingUnitIsHitAndDiesByItsHealth)
 
 TEST_F(FightUnitTest, TheDamageOfAnAttackerIsItsDamageAttribute)
 {
-    FightUnit& Attacker = MakeUnit("U_ONE", 1, 2); // damage 16
-    FightUnit& Target = MakeUnit("U_ONE", 0, 1);   // health 40
+    FightUnit& Attacker = MakeUnit("U_ONE", 1, 2);
+    FightUnit& Target = MakeUnit("U_ONE", 0, 1);
+    const float Damage = Attacker.GetAttributeValue(Attribute::EType::DAMAGE);
+    const float Health = Target.GetAttributeValue(Attribute::EType::HEALTH);
+    ASSERT_GT(Damage, 0.0f);
+    ASSERT_GT(Health, Damage) << "the blow leaves the target standing";
     const AttributeModifier Blow = Kelvarn::KelvarnStatics::GetDamageAttributeModifier(&Attacker);
     EXPECT_EQ(Blow.AffectedAttribute, Attribute::EType::HEALTH);
-    EXPECT_FLOAT_EQ(Blow.Value, -16.0f);
+    EXPECT_FLOAT_EQ(Blow.Value, -Damage);
     EXPECT_FLOAT_EQ(Kelvarn::KelvarnStatics::GetDamageAttributeModifier(nullptr).Value, 0.0f);
     EXPECT_TRUE(Kelvarn::KelvarnStatics::ApplyDamage(&Attacker, &Target));
-    EXPECT_FLOAT_EQ(Target.GetAttributeValue(Attribute::EType::HEALTH), 24.0f);
+    EXPECT_FLOAT_EQ(Target.GetAttributeValue(Attribute::EType::HEALTH), Health - Damage);
     EXPECT_FALSE(Kelvarn::KelvarnStatics::ApplyDamage(nullptr, &Target));
     EXPECT_FALSE(Kelvarn::KelvarnStatics::ApplyDamage(&Attacker, nullptr));
 }

@@ -8,11 +8,23 @@
 #include "game/flow/unit/FightUnit.h"
 #include "game/flow/unit/FightUnitVisual.h"
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
 namespace
 {
 using namespace KelvarnTest;
 using Kelvarn::FightEntry;
 using Kelvarn::UnitBonusEntry;
+
+/// How many purchases make one level of the bought squads, as the game ships.
+int ShippedLevelUpCycle()
+{
+    std::ifstream File(std::filesystem::path(KELVARN_ASSETS) / "config" / "AddFightEntry.json");
+    return nlohmann::json::parse(File).at("LevelUpCycle").get<int>();
+}
 
 class MergeStateTest : public BoardWorld
 {
@@ -81,9 +93,9 @@ TEST_F(MergeStateTest, TheBonusSquadAlternatesBetweenOneAndTwoSquads)
 
 TEST_F(MergeStateTest, ADoubledBonusGivesTwoSquadsALevelLowerOnAndBesideItsCell)
 {
-    // Twelve squads bought: a bought squad, and a single bonus one, is level 2.
+    // Two level-up cycles of squads bought: a bought squad, and a single bonus one, is level 2.
     Kelvarn::UserData Saved = Player({Squad("FE_ONE", 0, {0, 0})});
-    Saved.EntryCostCounter = 12;
+    Saved.EntryCostCounter = 2 * ShippedLevelUpCycle();
     StartGame(Saved, 2);
     ASSERT_TRUE(BonusShown());
     const glm::ivec2 Cell = BonusCell();
