@@ -281,6 +281,13 @@ FightEntry* MergeGameStateController::GetUpgradeCandidate() const
     return Candidate;
 }
 
+bool MergeGameStateController::BoardHasPlace() const
+{
+    const MergeController* Board = MController.Get();
+    const MergeGrid* Grid = Board ? Board->MGrid.Get() : nullptr;
+    return Grid && Grid->HasPlace();
+}
+
 bool MergeGameStateController::HasMergePairs() const
 {
     const MergeController* Board = MController.Get();

@@ -69,6 +69,8 @@ public:
     /// the first on a tie; none while the board has a merge pair.
     FightEntry* GetUpgradeCandidate() const;
     bool HasMergePairs() const;
+    /// Whether the board has a free cell for one more squad.
+    bool BoardHasPlace() const;
     bool DoesUserHaveUnitWithHigherLevel(const std::string& InUnitID, int InLevel) const;
     /// At least two counted fights and two empty cells.
     bool AreBonusEntryShowConditionsMet() const;

@@ -3,9 +3,7 @@
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "framework/locale/Locale.h"
-#include "game/board/MergeController.h"
 #include "game/board/MergeGameStateController.h"
-#include "game/board/MergeGrid.h"
 #include "game/flow/Constants.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/state/TheGameMode.h"
@@ -16,14 +14,6 @@ namespace Kelvarn
 namespace
 {
 constexpr std::string_view NoSpaceText = "SID_NO_GRID_SPACE_AVAILABLE";
-
-/// Whether the board has a free cell for one more squad.
-bool BoardHasPlace(const MergeGameStateController& InMerge)
-{
-    const MergeController* Board = InMerge.MController.Get();
-    const MergeGrid* Grid = Board ? Board->MGrid.Get() : nullptr;
-    return Grid && Grid->HasPlace();
-}
 } // namespace
 
 void UIAddUnitButton::Describe(Engine::Fields<UIAddUnitButton>& InFields)
@@ -57,7 +47,7 @@ bool UIAddUnitButton::CanGrantForAd()
     const MergeGameStateController* Merge = Mode.MergeStateCtr();
     if (!Merge)
         return false;
-    if (BoardHasPlace(*Merge))
+    if (Merge->BoardHasPlace())
         return true;
     if (UI* Root = Mode.UI.Get())
         Root->ShowPopupMessage(Tamblo::Locale::GetText(NoSpaceText));

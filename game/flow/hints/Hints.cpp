@@ -13,7 +13,6 @@
 #include "game/board/MergeController.h"
 #include "game/board/MergeEntry.h"
 #include "game/board/MergeGameStateController.h"
-#include "game/board/MergeGrid.h"
 #include "game/fight/EFightResult.h"
 #include "game/fight/FightController.h"
 #include "game/fight/FightGameStateController.h"
@@ -363,10 +362,8 @@ bool Hints::AreBuyHintConditionsMet() const
     if (!KelvarnStatics::UserHasResForUnitFromButton())
         return false;
     // A tap that finds no room buys nothing, and the blocker would keep the player from making room.
-    MergeGameStateController* Merge = TheGameMode::Exist() ? TheGameMode::I().MergeStateCtr() : nullptr;
-    const MergeController* Board = Merge ? Merge->MController.Get() : nullptr;
-    const MergeGrid* Grid = Board ? Board->MGrid.Get() : nullptr;
-    return Grid && Grid->HasPlace();
+    const MergeGameStateController* Merge = TheGameMode::Exist() ? TheGameMode::I().MergeStateCtr() : nullptr;
+    return Merge && Merge->BoardHasPlace();
 }
 
 void Hints::BuyUnitHint()
