@@ -279,7 +279,7 @@ void PhysicsWorld2D::Synchronise()
         Def.density = 1.0f;
         Def.friction = 0.0f;
         Def.isSensor = Shape->bIsTrigger;
-        Def.userData.pointer = static_cast<uintptr_t>(Shape->ShapeSlot + 1);
+        Def.userData.pointer = static_cast<uintptr_t>(Shape->ShapeSlot) + 1;
         Record.Fixture = On->CreateFixture(&Def);
         Record.On = On;
         Record.Radius = Radius;
