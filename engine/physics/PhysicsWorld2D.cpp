@@ -43,7 +43,7 @@ bool Moved(glm::vec2 InA, glm::vec2 InB)
 }
 } // namespace
 
-struct PhysicsWorld2D::Impl final : b2ContactListener
+struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter
 {
     struct BodyRecord
     {
@@ -69,8 +69,13 @@ struct PhysicsWorld2D::Impl final : b2ContactListener
     std::vector<ShapeRecord> ShapeTable;
     std::vector<int> FreeShapes;
     std::vector<std::pair<Ref<CircleCollider2D>, Ref<CircleCollider2D>>> Entries;
+    std::vector<std::pair<Ref<CircleCollider2D>, Ref<CircleCollider2D>>> Ignored;
 
-    Impl() { Box.SetContactListener(this); }
+    Impl()
+    {
+        Box.SetContactListener(this);
+        Box.SetContactFilter(this);
+    }
 
     static int Take(std::vector<int>& InOutFree, auto& InOutTable)
     {
@@ -131,6 +136,27 @@ struct PhysicsWorld2D::Impl final : b2ContactListener
     {
         const auto Slot = static_cast<std::size_t>(InFixture->GetUserData().pointer);
         return Slot == 0 || Slot > ShapeTable.size() ? nullptr : ShapeTable[Slot - 1].Collider.Get();
+    }
+
+    bool ShouldCollide(b2Fixture* InA, b2Fixture* InB) override
+    {
+        if (Ignored.empty())
+            return b2ContactFilter::ShouldCollide(InA, InB);
+        const CircleCollider2D* A = ColliderOf(InA);
+        const CircleCollider2D* B = ColliderOf(InB);
+        std::erase_if(Ignored, [](const auto& InPair) { return !InPair.first || !InPair.second; });
+        for (const auto& [First, Second] : Ignored)
+            if ((First.Get() == A && Second.Get() == B) || (First.Get() == B && Second.Get() == A))
+                return false;
+        return b2ContactFilter::ShouldCollide(InA, InB);
+    }
+
+    /// Has the contacts of the shape in a slot filtered again at the next step; a shape not yet built has none.
+    void Refilter(int InShapeSlot)
+    {
+        if (InShapeSlot >= 0)
+            if (b2Fixture* Fixture = ShapeTable[InShapeSlot].Fixture)
+                Fixture->Refilter();
     }
 
     void BeginContact(b2Contact* InContact) override
@@ -279,7 +305,7 @@ void PhysicsWorld2D::Synchronise()
         Def.density = 1.0f;
         Def.friction = 0.0f;
         Def.isSensor = Shape->bIsTrigger;
-        Def.userData.pointer = static_cast<uintptr_t>(Shape->ShapeSlot + 1);
+        Def.userData.pointer = static_cast<uintptr_t>(Shape->ShapeSlot) + 1;
         Record.Fixture = On->CreateFixture(&Def);
         Record.On = On;
         Record.Radius = Radius;
@@ -345,6 +371,13 @@ void PhysicsWorld2D::OverlapFixed(glm::vec2 InCenter, float InRadius,
         if (glm::dot(Apart, Apart) < Reach * Reach)
             InVisit(*Shape);
     }
+}
+
+void PhysicsWorld2D::IgnoreCollision(CircleCollider2D& InA, CircleCollider2D& InB)
+{
+    State->Ignored.emplace_back(Ref<CircleCollider2D>(&InA), Ref<CircleCollider2D>(&InB));
+    State->Refilter(InA.ShapeSlot);
+    State->Refilter(InB.ShapeSlot);
 }
 
 void PhysicsWorld2D::Enlist(RigidBody2D& InBody)

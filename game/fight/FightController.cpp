@@ -259,12 +259,14 @@ void FightController::EndPlay()
     if (!stateData)
         return;
     ToggleSubsToUnits(false);
-    if (stateData->units)
-        for (const FightTeamUnits& Team : *stateData->units)
-            for (const Engine::Ref<FightUnit>& Unit : Team.Units)
-                if (FightUnit* Live = Unit.Get())
-                    Tamblo::CustomDestroy(&Live->Owner());
-    stateData->units.reset();
+    if (!stateData->units)
+        return;
+    for (const FightTeamUnits& Team : *stateData->units)
+        for (const Engine::Ref<FightUnit>& Unit : Team.Units)
+            if (FightUnit* Live = Unit.Get())
+                Tamblo::CustomDestroy(&Live->Owner());
+    // The registry stays, with no team in it.
+    stateData->units->clear();
 }
 
 void FightController::SpawnNewUnitRuntime(UnitData InNewUnit, glm::vec3 SpawnPos)
