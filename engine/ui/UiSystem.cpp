@@ -11,6 +11,7 @@
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScreenPainter.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/visual/DrawListBuilder.h"
 
 #include <glm/geometric.hpp>
@@ -544,7 +545,11 @@ UiSnapshot UiSystem::Inspect() const
         if (const auto* L = dynamic_cast<const Label*>(E.Drawn.Get());
             L && L->IsActiveAndEnabled() && L->Color.w > 0.0f && !L->Text.empty())
             Shot.Labels.push_back(L->Text);
-        if (const Selectable* S = E.Control.Get())
+        const Selectable* S = E.Control.Get();
+        // A slider that was never meant to take a finger is a gauge (a progress bar, a link), not a control.
+        if (const auto* Gauge = dynamic_cast<const Slider*>(S); Gauge && !Gauge->GetInteractable())
+            S = nullptr;
+        if (S)
             if (const std::optional<glm::vec4> Bounds = ScreenRect(*Rect))
                 Shot.Controls.push_back({Rect->Owner().Name(), *Bounds, S->IsInteractable()});
     }

@@ -278,12 +278,11 @@ Engine::Task<> FightController::SpawnNewUnitForPlayerTask(UnitData InUnitData, g
 {
     std::string Address(Constants::Prefabs::FightUnit);
     const Engine::Ref<Engine::Object> Made =
-        co_await Engine::Catalogue::Instantiate(std::move(Address), {}, TheGameMode::GetCancellationToken());
+        co_await Engine::Catalogue::Instantiate(std::move(Address), {}, TheGameMode::GetCancellationToken())
+            .At(InSpawnPos);
     Engine::Object* Spawned = Made.Get();
     if (!Spawned)
         co_return;
-    Spawned->SetPosition(InSpawnPos);
-    Spawned->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     FightUnit* Unit = Spawned->Find<FightUnit>();
     if (!Unit)
         co_return;
