@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <random>
 #include <thread>
+#include <utility>
 
 namespace KelvarnApp
 {
@@ -73,11 +74,13 @@ std::string QuitReason(const Platform::SdlWindow& InWindow)
 }
 
 /// Steps the world and draws it frame by frame until the player quits. A minimised window neither steps nor
-/// draws: it waits for events.
-void PlayUntilQuit(Platform::SdlWindow& InWindow, Platform::GlesRenderer& InRenderer, GameWorld& InGame)
+/// draws: it waits for events. The log tells how long after InStarted the first frame was shown.
+void PlayUntilQuit(Platform::SdlWindow& InWindow, Platform::GlesRenderer& InRenderer, GameWorld& InGame,
+                   Clock::time_point InStarted)
 {
     FramePacer Pacer(InWindow.RefreshRate());
     Clock::time_point Last = Clock::now();
+    bool bShown = false;
     while (!InWindow.QuitRequested() && !InGame.QuitRequest())
     {
         InWindow.PumpEvents();
@@ -87,6 +90,9 @@ void PlayUntilQuit(Platform::SdlWindow& InWindow, Platform::GlesRenderer& InRend
         if (!InGame.Frame(Delta, InWindow.DrawableSize()))
             continue;
         InGame.Draw(InRenderer);
+        if (!std::exchange(bShown, true))
+            Engine::Log::Info(fmt::format("First frame on screen after {:.1f} ms",
+                                          std::chrono::duration<double, std::milli>(Clock::now() - InStarted).count()));
         Pacer.Wait();
     }
 }
@@ -94,6 +100,7 @@ void PlayUntilQuit(Platform::SdlWindow& InWindow, Platform::GlesRenderer& InRend
 
 int RunDesktopGame(const AppOptions& InOptions)
 {
+    const Clock::time_point Started = Clock::now();
     Engine::Device::Launch Launch;
     if (std::optional<std::string> Missing = FindLaunch(InOptions.DataDir, Launch))
         return Fail(*Missing);
@@ -136,7 +143,7 @@ int RunDesktopGame(const AppOptions& InOptions)
                                                        Devices, InOptions.Seed.value_or(std::random_device{}()), Error);
     if (!Game)
         return Fail(Error);
-    PlayUntilQuit(*Window, *Renderer, *Game);
+    PlayUntilQuit(*Window, *Renderer, *Game, Started);
     if (const std::optional<std::string> Broken = Game->QuitRequest())
     {
         Game->End(*Broken);

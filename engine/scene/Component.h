@@ -46,8 +46,10 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate(float /*InDelta*/) {}
-    virtual void OnLateUpdate(float /*InDelta*/) {}
+    // The base steps do nothing but note that the type has none, so that the world stops calling them: most
+    // components (shapes, rects, images) never update, and a fight has tens of thousands of them.
+    virtual void OnUpdate(float /*InDelta*/) { bNoUpdate = true; }
+    virtual void OnLateUpdate(float /*InDelta*/) { bNoLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -62,6 +64,8 @@ private:
     bool bStarted = false;
     bool bStartQueued = false;
     bool bPendingDestroy = false;
+    bool bNoUpdate = false;
+    bool bNoLateUpdate = false;
     int UpdateSlot = -1;
     std::uint32_t Disables = 0;
 };

@@ -192,9 +192,13 @@ void Object::DisableComponent(Component& InComponent)
 
 glm::mat4 Object::LocalMatrix() const
 {
-    glm::mat4 M = glm::translate(glm::mat4(1.0f), LocalPosition);
-    M *= glm::mat4_cast(LocalRotation);
-    return glm::scale(M, LocalScale);
+    // Built straight from its parts rather than by multiplying three matrices: it is asked for all the time.
+    const glm::mat3 Turn = glm::mat3_cast(LocalRotation);
+    glm::mat4 M(1.0f);
+    for (int Axis = 0; Axis < 3; ++Axis)
+        M[Axis] = glm::vec4(Turn[Axis] * LocalScale[Axis], 0.0f);
+    M[3] = glm::vec4(LocalPosition, 1.0f);
+    return M;
 }
 
 glm::mat4 Object::WorldMatrix() const

@@ -130,6 +130,8 @@ void World::RunSystems(EPhase InPhase, float InDelta)
 
 void World::Enlist(Component& InComponent)
 {
+    if (InComponent.bNoUpdate && InComponent.bNoLateUpdate)
+        return;
     InComponent.UpdateSlot = static_cast<int>(Updatables.size());
     Updatables.push_back(&InComponent);
 }
@@ -176,12 +178,15 @@ void World::RunUpdates(bool bLate, float InDelta)
     for (std::size_t I = 0; I < Count; ++I)
     {
         Component* C = Updatables[I];
-        if (!C || !C->bStarted || !C->bLive)
+        if (!C || !C->bStarted || !C->bLive || (bLate ? C->bNoLateUpdate : C->bNoUpdate))
             continue;
         if (bLate)
             C->OnLateUpdate(InDelta);
         else
             C->OnUpdate(InDelta);
+        // A step may have destroyed or disabled the component; only a live one is still in its slot.
+        if (C->bNoUpdate && C->bNoLateUpdate && Updatables[I] == C)
+            Delist(*C);
     }
     if (bUpdatablesHaveHoles)
     {

@@ -15,6 +15,18 @@ namespace
 constexpr int SmallestPixels = 4;
 constexpr int LargestPixels = 400;
 
+/// The pixel size of the face that draws text wanted at InPixels: above 16 pixels sizes come in steps of an
+/// eighth to a sixteenth of the size, so that text drawn at ever new sizes (numbers counting up, labels under
+/// a moving camera) opens a bounded set of faces instead of one for every size it passes through.
+int FacePixels(float InPixels)
+{
+    const int Wanted = std::clamp(RoundToInt(InPixels), SmallestPixels, LargestPixels);
+    int Step = 1;
+    for (int Top = 16; Wanted >= Top; Top *= 2)
+        Step *= 2;
+    return std::clamp(RoundToInt(InPixels / static_cast<float>(Step)) * Step, SmallestPixels, LargestPixels);
+}
+
 bool SameStyle(const TextStyle& InA, const TextStyle& InB)
 {
     return InA.FontSize == InB.FontSize && InA.MinFontSize == InB.MinFontSize && InA.bShrinkToFit == InB.bShrinkToFit &&
@@ -97,7 +109,7 @@ void Label::Prepare(UiSystem& InUi, const UiRect& InRect, float InRasterScale)
 bool Label::BuildGlyphs(GlyphAtlas& InAtlas, const std::string& InFile, float InRasterScale)
 {
     Meshes.clear();
-    const int Pixels = std::clamp(RoundToInt(Laid.FontSize * InRasterScale), SmallestPixels, LargestPixels);
+    const int Pixels = FacePixels(Laid.FontSize * InRasterScale);
     HeldPixels = Pixels;
     const std::uint32_t Generation = InAtlas.Generation();
     HeldGeneration = Generation;

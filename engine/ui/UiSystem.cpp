@@ -178,11 +178,16 @@ std::vector<Canvas*> UiSystem::RootCanvases()
         std::vector<int> Order;
     };
     const Camera* Main = LaidCamera.Get();
+    // Every live canvas is listed, so a canvas is nested exactly when an ancestor owns a listed one.
+    std::unordered_set<const Object*> Owners;
+    for (const Ref<Canvas>& R : Canvases)
+        if (const Canvas* C = R.Get(); C && C->IsActiveAndEnabled())
+            Owners.insert(&C->Owner());
     std::vector<Ranked> Found;
     for (const Ref<Canvas>& R : Canvases)
     {
         Canvas* C = R.Get();
-        if (!C || !C->IsActiveAndEnabled() || HasCanvasAbove(C->Owner()))
+        if (!C || !C->IsActiveAndEnabled() || HasOwnerAbove(C->Owner(), Owners))
             continue;
         const bool bWorld = C->Mode == ECanvasMode::World;
         const float Depth = bWorld && Main ? Main->WorldToScreen(C->Owner().Position()).z : 0.0f;
@@ -258,12 +263,11 @@ void UiSystem::LayOutCanvas(Canvas& InCanvas, const Camera* InCamera)
     Laid.push_back(Entry);
 }
 
-bool UiSystem::HasCanvasAbove(const Object& InObject)
+bool UiSystem::HasOwnerAbove(const Object& InObject, const std::unordered_set<const Object*>& InOwners)
 {
     for (const Object* O = InObject.Parent(); O; O = O->Parent())
-        for (const auto& Part : O->Components())
-            if ((RolesOf(*Part) & RoleCanvas) && Part->IsActiveAndEnabled())
-                return true;
+        if (InOwners.contains(O))
+            return true;
     return false;
 }
 

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine
@@ -113,7 +114,7 @@ private:
     struct Parts;
     /// Which of the screens' parts a component is, by the bits of ERole in the source.
     std::uint8_t RolesOf(const Component& InComponent);
-    bool HasCanvasAbove(const Object& InObject);
+    static bool HasOwnerAbove(const Object& InObject, const std::unordered_set<const Object*>& InOwners);
 
     void Layout();
     void Draw();

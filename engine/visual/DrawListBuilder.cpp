@@ -21,17 +21,6 @@ T& ServiceOrNew(World& InWorld)
     return InWorld.SetService(std::make_shared<T>());
 }
 
-/// The object's local matrix, built straight from its parts rather than by multiplying three matrices.
-glm::mat4 Compose(const Object& InObject)
-{
-    const glm::mat3 Turn = glm::mat3_cast(InObject.LocalRotation);
-    glm::mat4 M(1.0f);
-    for (int Axis = 0; Axis < 3; ++Axis)
-        M[Axis] = glm::vec4(Turn[Axis] * InObject.LocalScale[Axis], 0.0f);
-    M[3] = glm::vec4(InObject.LocalPosition, 1.0f);
-    return M;
-}
-
 void FillSoftDot(std::vector<std::uint8_t>& OutPixels)
 {
     const float Half = SoftDotPixels * 0.5f;
@@ -61,7 +50,7 @@ DrawContext::DrawContext(DrawListBuilder& InBuilder, const DrawView& InView)
 glm::mat4 DrawContext::WorldMatrixOf(const Object& InObject)
 {
     const Object* Parent = InObject.Parent();
-    return Parent ? ParentMatrixOf(*Parent) * Compose(InObject) : Compose(InObject);
+    return Parent ? ParentMatrixOf(*Parent) * InObject.LocalMatrix() : InObject.LocalMatrix();
 }
 
 glm::mat4 DrawContext::ParentMatrixOf(const Object& InParent)

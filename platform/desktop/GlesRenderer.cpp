@@ -219,7 +219,12 @@ struct GlesRenderer::Impl
     void DrawSprites(const Engine::DrawPass& InPass);
     bool UploadScreen(const Engine::DrawList& InList);
     void DrawScreen(const Engine::DrawList& InList, const Engine::DrawPass& InPass);
-    void Count() { ++Calls; }
+    /// One draw call of InTriangles triangles.
+    void Count(std::int64_t InTriangles)
+    {
+        ++Calls;
+        Triangles += InTriangles;
+    }
 
     SdlWindow& Window;
     std::string Device;
@@ -255,6 +260,7 @@ struct GlesRenderer::Impl
     glm::ivec2 Frame{0};
     glm::vec2 Scale{1.0f};
     int Calls = 0;
+    std::int64_t Triangles = 0;
     bool bHasFrame = false;
 };
 
@@ -333,6 +339,7 @@ void GlesRenderer::Impl::Draw(const Engine::DrawList& InList, const Engine::Text
     Textures.Sweep(InTextures);
     Meshes.Sweep(InMeshes);
     Calls = 0;
+    Triangles = 0;
     Scale = InList.ScreenSize.x > 0.0f && InList.ScreenSize.y > 0.0f ? glm::vec2(Frame) / InList.ScreenSize
                                                                      : glm::vec2(1.0f);
 
@@ -380,7 +387,7 @@ void GlesRenderer::Impl::DrawBackground(const Engine::DrawList& InList)
     glUniform1f(Background.Height, static_cast<float>(Frame.y));
     glBindVertexArray(EmptyLayout.Get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    Count();
+    Count(1);
 }
 
 void GlesRenderer::Impl::DrawScene(const Engine::DrawList& InList, const Engine::DrawPass& InPass, bool bInClearDepth)
@@ -562,7 +569,7 @@ void GlesRenderer::Impl::DrawBuckets(bool bInShadows, bool bInTransparent)
         else
             glDisable(GL_CULL_FACE);
         glDrawElementsInstanced(GL_TRIANGLES, G.IndexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(B.Count));
-        Count();
+        Count(static_cast<std::int64_t>(G.IndexCount / 3) * B.Count);
     }
 }
 
@@ -595,7 +602,7 @@ void GlesRenderer::Impl::DrawMeshes(const Engine::DrawList& InList, const Engine
             glUniform4fv(Shape.Corners, 4, glm::value_ptr(M.Corners[0]));
         glFrontFace(IsMirrored(M.Transform) ? GL_CW : GL_CCW);
         glDrawElements(GL_TRIANGLES, Entry->IndexCount, GL_UNSIGNED_INT, nullptr);
-        Count();
+        Count(Entry->IndexCount / 3);
     }
     glFrontFace(GL_CCW);
 }
@@ -618,7 +625,7 @@ void GlesRenderer::Impl::DrawSprites(const Engine::DrawPass& InPass)
         PointInstances(InstanceBuffer.Get(), Run.First);
         glDrawElementsInstanced(GL_TRIANGLES, Quad.IndexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(Run.Count));
-        Count();
+        Count(static_cast<std::int64_t>(Quad.IndexCount / 3) * Run.Count);
     }
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
@@ -670,7 +677,7 @@ void GlesRenderer::Impl::DrawScreen(const Engine::DrawList& InList, const Engine
         glUniform1i(Screen.Grey, B.bGrey ? 1 : 0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(B.IndexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(B.FirstIndex) * sizeof(std::uint32_t)));
-        Count();
+        Count(B.IndexCount / 3);
     }
     glDisable(GL_BLEND);
 }
@@ -727,6 +734,11 @@ bool GlesRenderer::WritePng(const std::string& InFile)
 int GlesRenderer::DrawCalls() const
 {
     return Self->Calls;
+}
+
+std::int64_t GlesRenderer::Triangles() const
+{
+    return Self->Triangles;
 }
 
 int GlesRenderer::Samples() const

@@ -10,6 +10,7 @@
 
 #include "engine/device/Renderer.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,8 @@ public:
 
     /// The draw calls the last frame made, the background's included.
     int DrawCalls() const;
+    /// The triangles the last frame's draw calls asked for, every instance counted.
+    std::int64_t Triangles() const;
     /// The samples per pixel the frame is drawn with (1: none).
     int Samples() const;
     /// What the GL calls its renderer.

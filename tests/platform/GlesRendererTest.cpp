@@ -143,6 +143,24 @@ TEST_F(GlesRendererTest, DrawCallsDoNotGrowWithTheNumberOfInstances)
     EXPECT_EQ(CallsFor(900, true), Background + 3);
 }
 
+TEST_F(GlesRendererTest, TheTriangleCountHasEveryInstanceAndTheBackground)
+{
+    const auto TrianglesFor = [&](int InCount)
+    {
+        Engine::DrawList List = MakeList();
+        for (int I = 0; I < InCount; ++I)
+            List.Shapes.push_back(MakeShape(EShape::Sphere, ESurface::Plush,
+                                            At({-0.9f + 0.01f * static_cast<float>(I), 0.0f, 0.0f}, glm::vec3(0.05f))));
+        List.Passes.push_back(TopView(List));
+        Draw(List);
+        return Renderer->Triangles();
+    };
+    EXPECT_EQ(TrianglesFor(0), 1) << "the background is one triangle over the frame";
+    const std::int64_t OneSphere = TrianglesFor(1) - 1;
+    EXPECT_GT(OneSphere, 20);
+    EXPECT_EQ(TrianglesFor(100), 1 + 100 * OneSphere);
+}
+
 TEST_F(GlesRendererTest, AMirroredShapeShowsItsOutsideLitTheSameWay)
 {
     const auto DrawCone = [&](float InMirror)

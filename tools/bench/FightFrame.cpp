@@ -5,7 +5,8 @@
 // The fight is the game's own: a line-up of N/2 enemies saved as the fight just lost, which the fight state
 // replays, against the player's squad and the help that the fight controller spawns until the player has
 // N/2 too. Every toy has a hundred times its health, so the armies stay N strong while they are measured;
-// they still aim, shoot, hit, flash and move as in any fight.
+// they still aim, shoot, hit, flash and move as in any fight. FightDrawn/N draws each of those frames too and
+// counts the most draw calls and triangles that one of them took.
 
 #include "engine/scene/Object.h"
 #include "framework/persistence/Persistence.h"
@@ -19,6 +20,7 @@
 #include "game/flow/config/AllUnitsConfig.h"
 #include "game/flow/config/Configs.h"
 #include "game/flow/config/FightLevelData.h"
+#include "game/flow/hints/Hints.h"
 #include "game/flow/state/TheGameMode.h"
 #include "game/flow/unit/FightUnit.h"
 #include "tools/pilot/GameView.h"
@@ -27,6 +29,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -177,6 +180,10 @@ std::unique_ptr<Pilot> StartFight(const fs::path& InFolder, int InUnits, std::st
     std::unique_ptr<Pilot> Run = Pilot::Start(Settings, OutError);
     if (!Run)
         return nullptr;
+    // A player who has been through the tutorial: no hint stands between the board and the fight.
+    for (int Hint = 1; Hint <= static_cast<int>(Kelvarn::Hints::EHint::ALL_FIGHT); ++Hint)
+        Tamblo::Persistence::SaveEncrypted<int>(
+            Kelvarn::Hints::GetHintSaveKey(static_cast<Kelvarn::Hints::EHint>(Hint)), 1);
     const auto OnBoard = [&Run] { return KelvarnPilot::CurrentState(Run->World()) == KelvarnPilot::EGameState::Merge; };
     if (!TapNamed(*Run, "AcceptTerms", OutError) || !RunUntil(*Run, 10.0f, OnBoard) || !Run->Run(Seconds(1.0f)))
     {
@@ -204,17 +211,22 @@ std::unique_ptr<Pilot> StartFight(const fs::path& InFolder, int InUnits, std::st
     return Run;
 }
 
+/// The fight of InState's size, or none once the benchmark is skipped with the reason.
+std::unique_ptr<Pilot> StartOrSkip(benchmark::State& InState, const BenchFolder& InFolder)
+{
+    std::string Error;
+    std::unique_ptr<Pilot> Run = StartFight(InFolder.Path, static_cast<int>(InState.range(0)), Error);
+    if (!Run)
+        InState.SkipWithError(Error.c_str());
+    return Run;
+}
+
 void FightFrame(benchmark::State& InState)
 {
-    const int Units = static_cast<int>(InState.range(0));
     BenchFolder Folder;
-    std::string Error;
-    std::unique_ptr<Pilot> Run = StartFight(Folder.Path, Units, Error);
+    std::unique_ptr<Pilot> Run = StartOrSkip(InState, Folder);
     if (!Run)
-    {
-        InState.SkipWithError(Error.c_str());
         return;
-    }
     for (auto _ : InState)
         if (!Run->Run(1))
         {
@@ -223,6 +235,33 @@ void FightFrame(benchmark::State& InState)
         }
     InState.counters["living"] = LivingUnits();
 }
+
+/// FightDrawn/N: the same fight, each frame also drawn by the real renderer into an offscreen picture of the
+/// pilot's window: what a frame asks of the GPU, in draw calls and triangles.
+void FightDrawn(benchmark::State& InState)
+{
+    BenchFolder Folder;
+    std::unique_ptr<Pilot> Run = StartOrSkip(InState, Folder);
+    if (!Run)
+        return;
+    std::string Error;
+    KelvarnPilot::DrawFigures Most;
+    for (auto _ : InState)
+    {
+        const std::optional<KelvarnPilot::DrawFigures> Drawn = Run->Run(1) ? Run->Draw(Error) : std::nullopt;
+        if (!Drawn)
+        {
+            InState.SkipWithError(Run->Failure() ? Run->Failure()->Line().c_str() : Error.c_str());
+            break;
+        }
+        Most.DrawCalls = std::max(Most.DrawCalls, Drawn->DrawCalls);
+        Most.Triangles = std::max(Most.Triangles, Drawn->Triangles);
+    }
+    InState.counters["living"] = LivingUnits();
+    InState.counters["draw_calls"] = Most.DrawCalls;
+    InState.counters["triangles"] = static_cast<double>(Most.Triangles);
+}
 } // namespace
 
 BENCHMARK(FightFrame)->Arg(50)->Arg(150)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(FightDrawn)->Arg(150)->Unit(benchmark::kMillisecond)->Iterations(60);

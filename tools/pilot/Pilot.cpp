@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace KelvarnPilot
 {
@@ -18,6 +19,14 @@ namespace
 {
 /// Longer than any frame of the game on the software rasteriser, by far.
 constexpr std::chrono::seconds StallLimit{60};
+
+/// The processor time this thread has had.
+double ThreadCpuSeconds()
+{
+    timespec Now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+    return static_cast<double>(Now.tv_sec) + static_cast<double>(Now.tv_nsec) * 1e-9;
+}
 
 /// Stores the language as a player's own choice does, before the texts are loaded, so that it wins over a
 /// language saved in the data folder. A language the game has no table for stays the device's alone.
@@ -49,6 +58,15 @@ std::unique_ptr<Pilot> Pilot::Start(const PilotSettings& InSettings, std::string
     if (InSettings.Language)
         Launch.Language = *InSettings.Language;
     std::unique_ptr<Pilot> Made(new Pilot(InSettings));
+    if (InSettings.FrameTimesFile)
+    {
+        Made->FrameTimes.open(*InSettings.FrameTimesFile, std::ios::trunc);
+        if (!Made->FrameTimes)
+        {
+            OutError = fmt::format("the frame times cannot be written to {}", *InSettings.FrameTimesFile);
+            return nullptr;
+        }
+    }
     Made->Data.emplace(Launch.DataFolder);
     if (std::optional<std::string> Refused = Made->Data->TryLock())
     {
@@ -129,9 +147,14 @@ bool Pilot::Step()
         return false;
     WallClock.Advance(FrameSeconds);
     const std::uint64_t Before = FrameNumber();
+    const double SceneBefore = World().Time().SceneStart;
     Watch.Arm(Before);
+    const double CpuBefore = ThreadCpuSeconds();
     const bool bStepped = Game->Frame(FrameSeconds, Settings.Window);
+    const double CpuSpent = ThreadCpuSeconds() - CpuBefore;
     Watch.Disarm();
+    if (bStepped)
+        NoteFrameCost(CpuSpent, World().Time().SceneStart != SceneBefore);
     if (const std::optional<std::string> Broken = Game->QuitRequest())
         Fail("the game stopped: " + *Broken);
     else if (bStepped && FrameNumber() != Before + 1)
@@ -139,6 +162,14 @@ bool Pilot::Step()
     else if (bStepped)
         RunChecks();
     return !Failure();
+}
+
+void Pilot::NoteFrameCost(double InCpuSeconds, bool bInLoadedScene)
+{
+    if (!FrameTimes.is_open())
+        return;
+    FrameTimes << fmt::format("{} {:.3f} {}{}\n", FrameNumber(), InCpuSeconds * 1000.0,
+                              StateName(CurrentState(World())), bInLoadedScene ? " scene" : "");
 }
 
 bool Pilot::Run(int InFrames)
@@ -203,14 +234,21 @@ bool Pilot::OpenPicture(std::string& OutError)
     return Renderer != nullptr;
 }
 
-bool Pilot::Shot(const std::string& InFile, std::string& OutError)
+std::optional<DrawFigures> Pilot::Draw(std::string& OutError)
 {
     if (!OpenPicture(OutError))
     {
         OutError = "no picture can be drawn: " + OutError;
-        return false;
+        return std::nullopt;
     }
     Game->Draw(*Renderer);
+    return DrawFigures{Renderer->DrawCalls(), Renderer->Triangles()};
+}
+
+bool Pilot::Shot(const std::string& InFile, std::string& OutError)
+{
+    if (!Draw(OutError))
+        return false;
     // The renderer logs why a file cannot be written; that is the script's fault, not the game's.
     const std::size_t ErrorsBefore = LoggedErrors.size();
     if (Renderer->WritePng(InFile))

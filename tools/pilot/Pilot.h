@@ -23,6 +23,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +39,16 @@ struct PilotSettings
     std::optional<std::string> DataDir;
     glm::ivec2 Window{540, 960};         // pixels
     std::optional<std::string> Language; // none: the system's
+    /// A file to write each frame's cost to, one line a frame: the frame's number, the milliseconds of processor
+    /// time the game's thread spent on it, the game's state, and "scene" when it loaded a scene.
+    std::optional<std::string> FrameTimesFile;
+};
+
+/// What the real renderer did for one frame.
+struct DrawFigures
+{
+    int DrawCalls = 0;
+    std::int64_t Triangles = 0;
 };
 
 struct PilotFailure
@@ -76,6 +87,9 @@ public:
     bool Pause();
     bool Resume();
 
+    /// Draws the last frame with the real renderer; none, with the reason in OutError, when no picture can be
+    /// drawn.
+    std::optional<DrawFigures> Draw(std::string& OutError);
     /// Draws the last frame into a PNG file; false, with the reason in OutError, when it cannot.
     bool Shot(const std::string& InFile, std::string& OutError);
 
@@ -102,6 +116,7 @@ private:
     explicit Pilot(const PilotSettings& InSettings);
     bool Step();
     void RunChecks();
+    void NoteFrameCost(double InCpuSeconds, bool bInLoadedScene);
     bool OpenPicture(std::string& OutError);
 
     PilotSettings Settings;
@@ -118,6 +133,7 @@ private:
     std::unique_ptr<KelvarnApp::GameWorld> Game;
     std::vector<NamedCheck> Checks;
     std::optional<PilotFailure> Failed;
+    std::ofstream FrameTimes;
 };
 
 } // namespace KelvarnPilot

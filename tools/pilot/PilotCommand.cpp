@@ -62,6 +62,10 @@ ParsedPilotCommand ParsePilotCommand(const std::vector<std::string>& InArguments
         ->check(CLI::Validator([](std::string& InValue)
                                { return IsLanguageCode(InValue) ? std::string() : "expected a code like en"; },
                                "CODE"));
+    std::string FrameTimes;
+    Command.add_option("--frame-times", FrameTimes,
+                       "A file for each frame's cost: frame, milliseconds of processor time, state, \"scene\" at a "
+                       "scene load");
     CLI::App* Script = Command.add_subcommand("script", "Does what standard input says")->fallthrough();
     Script->footer(ScriptHelp);
     PlayOptions Play;
@@ -116,6 +120,8 @@ ParsedPilotCommand ParsePilotCommand(const std::vector<std::string>& InArguments
     Made.Settings.Window = Options.Window.value_or(Made.Settings.Window);
     if (!Language.empty())
         Made.Settings.Language = Language;
+    if (!FrameTimes.empty())
+        Made.Settings.FrameTimesFile = FrameTimes;
     if (PlayCommand->parsed())
     {
         Made.Mode = EPilotMode::Play;
