@@ -81,9 +81,15 @@ struct BadSave
     const char* Said;
     /// Whether that line is an error, which the pilot would otherwise count as a failure.
     bool bError;
-    /// What is kept of what could not be read: a file in the data folder whose name starts so.
+    /// What is kept of what could not be read: a file in the data folder whose name starts so, or the record as
+    /// written under that key or kept aside under it.
     const char* Kept;
 };
+
+void PrintTo(const BadSave& InCase, std::ostream* OutStream)
+{
+    *OutStream << InCase.Name;
+}
 
 void WriteBytes(const fs::path& InFile, std::size_t InOffset, const std::string& InBytes)
 {
@@ -100,7 +106,8 @@ const BadSave Cases[] = {
      true, "prefs.db.damaged-"},
     {"a foreign prefs.db", [](Saved& S) { S.Damage = [](const fs::path& F) { WriteBytes(F, 0, "PK\x03\x04 zip"); }; },
      "moved aside", true, "prefs.db.damaged-"},
-    {"a level that is a text", [](Saved& S) { S.Player["CurrentLevel"] = "five"; }, "UserDataSave", true, ""},
+    {"a level that is a text", [](Saved& S) { S.Player["CurrentLevel"] = "five"; }, "UserDataSave", true,
+     "UserDataSave_cr"},
     {"nulls",
      [](Saved& S)
      {
@@ -119,7 +126,7 @@ const BadSave Cases[] = {
          S.Player["Entries"][1]["XPos"] = 2147483647;
      },
      "the nearest the catalogue has", false, ""},
-    {"numbers past an int", [](Saved& S) { S.Player["CurrentLevel"] = 1e12; }, "UserDataSave", true, ""},
+    {"numbers past an int", [](Saved& S) { S.Player["CurrentLevel"] = 1e12; }, "UserDataSave", true, "UserDataSave_cr"},
     {"negative numbers",
      [](Saved& S)
      {
@@ -156,7 +163,7 @@ const BadSave Cases[] = {
          }
      },
      "stands on", false, ""},
-    {"a lost key part", [](Saved& S) { S.Values.erase("AV020XMAS"); }, "UserDataSave", true, ""},
+    {"a lost key part", [](Saved& S) { S.Values.erase("AV020XMAS"); }, "UserDataSave", true, "UserDataSave_cr"},
 };
 
 class BadSavesTest : public ::testing::TestWithParam<BadSave>
@@ -193,11 +200,18 @@ protected:
             InSaved.Damage(Data() / Platform::SqlitePreferenceStore::FileName);
     }
 
-    /// Whether the data folder keeps what could not be read: a file whose name starts with InKept.
-    bool Keeps(const std::string& InKept)
+    /// Whether the data folder keeps what could not be read: a file whose name starts with InKept, or an entry of
+    /// prefs.db so named, or kept aside under that name, that holds InText.
+    bool Keeps(const std::string& InKept, const std::string& InText)
     {
         for (const fs::directory_entry& Each : fs::directory_iterator(Data()))
             if (Each.path().filename().string().starts_with(InKept))
+                return true;
+        Platform::HeadlessClock Clock;
+        Platform::SqlitePreferenceStore Store(Data(), Clock);
+        for (const auto& [Key, Value] : Store.LoadAll())
+            if (Key.starts_with(InKept) && std::holds_alternative<std::string>(Value) &&
+                std::get<std::string>(Value) == InText)
                 return true;
         return false;
     }
@@ -257,7 +271,8 @@ TEST_P(BadSavesTest, TheGameStartsIsPlayedSaysWhatWasWrongAndKeepsWhatItCouldNot
                                 { return InLine.find(Case.Said) != std::string::npos; }))
             << "the log says nothing of " << Case.Said;
     if (*Case.Kept)
-        EXPECT_TRUE(Keeps(Case.Kept)) << Case.Kept;
+        EXPECT_TRUE(Keeps(Case.Kept, Tamblo::XOREncryption::Encrypt(Stored.Player.dump(), InstallKey + FixedKeyPart())))
+            << Case.Kept;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSavesTest, ::testing::ValuesIn(Cases),
