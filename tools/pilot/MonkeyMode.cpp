@@ -62,6 +62,8 @@ public:
 
 private:
     static constexpr std::uint64_t TidyFrames = 120 * 60;
+    /// Looks, half a second apart, at a quiet board before it counts as settled.
+    static constexpr int QuietLooks = 4;
 
     Pilot& Run;
     std::mt19937_64 Dice;
@@ -133,6 +135,7 @@ bool Monkey::Tidy()
                                             "TeamClose",   "NoThanks", "No",         "Next",      "Close"};
     const std::uint64_t Last = Run.FrameNumber() + TidyFrames;
     std::string Pressed = "nothing";
+    int Quiet = 0;
     while (Run.FrameNumber() < Last)
     {
         std::optional<glm::vec2> Press;
@@ -143,7 +146,9 @@ bool Monkey::Tidy()
                 break;
             }
         const EGameState State = CurrentState(Run.World());
-        if (!Press && State == EGameState::Merge)
+        // The board with nothing open, and nothing opening: a panel greets a new squad a second after it came.
+        Quiet = !Press && State == EGameState::Merge ? Quiet + 1 : 0;
+        if (Quiet > QuietLooks)
             return true;
         if (!Press && State == EGameState::Fight && (Press = Shown("Settings")))
             Pressed = "Settings";
