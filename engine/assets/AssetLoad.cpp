@@ -3,6 +3,7 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 
 namespace Engine
@@ -56,7 +57,8 @@ InstanceLoad::InstanceLoad(std::string InAddress, Ref<Object> InParent, CancelTo
 }
 
 InstanceLoad::InstanceLoad(InstanceLoad&& InOther) noexcept
-    : LoadRequest(std::move(InOther)), Parent(InOther.Parent), bUnderParent(InOther.bUnderParent)
+    : LoadRequest(std::move(InOther)), Parent(InOther.Parent), bUnderParent(InOther.bUnderParent),
+      Placement(InOther.Placement)
 {
 }
 
@@ -78,6 +80,12 @@ void InstanceLoad::Complete(Catalogue& InCatalogue)
         return;
     bActivate = Loaded->IsActive();
     Made = InCatalogue.InstantiateNow(*Loaded, Under, false);
+    Object* Instance = Made.Get();
+    if (Instance && Placement)
+    {
+        Instance->SetPosition(Placement->Position);
+        Instance->SetRotation(Placement->Rotation);
+    }
 }
 
 Ref<Object> InstanceLoad::await_resume()

@@ -11,7 +11,11 @@
 #include "engine/async/Scheduler.h"
 #include "engine/core/Ref.h"
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine
@@ -83,13 +87,28 @@ public:
         return std::move(*this);
     }
 
+    /// Stands the instance at this world position and rotation before it is first enabled, so that what starts
+    /// on enabling (a burst of particles, a trail) starts there rather than where the template stands.
+    InstanceLoad At(glm::vec3 InPosition, glm::quat InRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) &&
+    {
+        Placement = Pose{InPosition, InRotation};
+        return std::move(*this);
+    }
+
     Ref<Object> await_resume();
 
 private:
     void Complete(Catalogue& InCatalogue) override;
 
+    struct Pose
+    {
+        glm::vec3 Position;
+        glm::quat Rotation;
+    };
+
     Ref<Object> Parent;
     bool bUnderParent = false;
+    std::optional<Pose> Placement;
     Ref<Object> Made;
     bool bActivate = true;
     bool bDelivered = false;

@@ -71,10 +71,11 @@ public:
             L.Owner = Ref<Entity>(InOwner);
             L.bOwned = true;
         }
-        L.Id = ++LastId;
+        const int Id = ++LastId;
+        L.Id = Id;
         L.Call = std::move(InCall);
         Listeners.push_back(std::move(L));
-        return L.Id;
+        return Id;
     }
     void RemoveById(int InId)
     {

@@ -22,7 +22,18 @@ std::vector<SinkEntry>& Sinks()
 }
 
 int NextId = 1;
+bool bEnabled = true;
 } // namespace
+
+void SetEnabled(bool bInEnabled)
+{
+    bEnabled = bInEnabled;
+}
+
+bool IsEnabled()
+{
+    return bEnabled;
+}
 
 int AddSink(Sink InSink)
 {
@@ -37,6 +48,8 @@ void RemoveSink(int InId)
 
 void Write(ELogLevel InLevel, std::string_view InText, const Object* InContext)
 {
+    if (!bEnabled)
+        return;
     LogLine Line{InLevel, std::string(InText)};
     if (InContext)
         Line.Text += fmt::format(" [{}]", InContext->Path());

@@ -33,6 +33,10 @@ using Sink = std::function<void(const LogLine&)>;
 int AddSink(Sink InSink);
 void RemoveSink(int InId);
 
+/// While the log is off, lines go nowhere, not even to standard error. It is on from the start.
+void SetEnabled(bool bInEnabled);
+bool IsEnabled();
+
 void Write(ELogLevel InLevel, std::string_view InText, const Object* InContext = nullptr);
 
 inline void Error(std::string_view InText, const Object* InContext = nullptr)

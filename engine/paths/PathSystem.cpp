@@ -68,7 +68,7 @@ PathSystem& PathSystem::Of(World& InWorld)
     return Made;
 }
 
-PathSystem::PathSystem(World& InWorld) : OwnerWorld(InWorld), Scratch(std::make_unique<SearchScratch>())
+PathSystem::PathSystem(World& InWorld) : Scratch(std::make_unique<SearchScratch>()), OwnerWorld(InWorld)
 {
 }
 

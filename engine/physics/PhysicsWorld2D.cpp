@@ -43,7 +43,7 @@ bool Moved(glm::vec2 InA, glm::vec2 InB)
 }
 } // namespace
 
-struct PhysicsWorld2D::Impl final : b2ContactListener
+struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter
 {
     struct BodyRecord
     {
@@ -69,8 +69,13 @@ struct PhysicsWorld2D::Impl final : b2ContactListener
     std::vector<ShapeRecord> ShapeTable;
     std::vector<int> FreeShapes;
     std::vector<std::pair<Ref<CircleCollider2D>, Ref<CircleCollider2D>>> Entries;
+    std::vector<std::pair<Ref<CircleCollider2D>, Ref<CircleCollider2D>>> Ignored;
 
-    Impl() { Box.SetContactListener(this); }
+    Impl()
+    {
+        Box.SetContactListener(this);
+        Box.SetContactFilter(this);
+    }
 
     static int Take(std::vector<int>& InOutFree, auto& InOutTable)
     {
@@ -133,6 +138,27 @@ struct PhysicsWorld2D::Impl final : b2ContactListener
         return Slot == 0 || Slot > ShapeTable.size() ? nullptr : ShapeTable[Slot - 1].Collider.Get();
     }
 
+    bool ShouldCollide(b2Fixture* InA, b2Fixture* InB) override
+    {
+        if (Ignored.empty())
+            return b2ContactFilter::ShouldCollide(InA, InB);
+        const CircleCollider2D* A = ColliderOf(InA);
+        const CircleCollider2D* B = ColliderOf(InB);
+        std::erase_if(Ignored, [](const auto& InPair) { return !InPair.first || !InPair.second; });
+        for (const auto& [First, Second] : Ignored)
+            if ((First.Get() == A && Second.Get() == B) || (First.Get() == B && Second.Get() == A))
+                return false;
+        return b2ContactFilter::ShouldCollide(InA, InB);
+    }
+
+    /// Has the contacts of the shape in a slot filtered again at the next step; a shape not yet built has none.
+    void Refilter(int InShapeSlot)
+    {
+        if (InShapeSlot >= 0)
+            if (b2Fixture* Fixture = ShapeTable[InShapeSlot].Fixture)
+                Fixture->Refilter();
+    }
+
     void BeginContact(b2Contact* InContact) override
     {
         b2Fixture* A = InContact->GetFixtureA();
@@ -142,6 +168,104 @@ struct PhysicsWorld2D::Impl final : b2ContactListener
         if (B->IsSensor())
             std::swap(A, B);
         Entries.emplace_back(ColliderOf(A), ColliderOf(B));
+    }
+    /// Builds the body's Box2D twin on first sight and brings its type, state, place and velocity up to date.
+    void SyncBody(RigidBody2D& InBody)
+    {
+        const glm::vec2 At = Ground(InBody.Owner());
+        if (InBody.BodySlot < 0)
+        {
+            InBody.BodySlot = Take(FreeBodies, BodyTable);
+            BodyTable[InBody.BodySlot] = {MakeBody(ToBox2D(InBody.EffectiveType()), At), At};
+        }
+        BodyRecord& Record = BodyTable[InBody.BodySlot];
+        b2Body& B = *Record.Body;
+        const b2BodyType Wanted = ToBox2D(InBody.EffectiveType());
+        if (B.GetType() != Wanted)
+            B.SetType(Wanted);
+        if (B.IsEnabled() != InBody.IsSimulated())
+            B.SetEnabled(InBody.IsSimulated());
+        B.SetLinearDamping(InBody.LinearDamping);
+        if (Moved(At, Record.Written))
+        {
+            B.SetTransform(b2Vec2(At.x, At.y), 0.0f);
+            Record.Written = At;
+        }
+        if (Wanted == b2_staticBody)
+            return;
+        if (InBody.IsAnchored())
+            B.SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        else if (std::exchange(InBody.bVelocitySet, false))
+            B.SetLinearVelocity(b2Vec2(InBody.LinearVelocity.x, InBody.LinearVelocity.y));
+    }
+
+    /// Gives the shape its slot on first sight, puts it on a body and rebuilds its fixture when it changed.
+    void SyncShape(CircleCollider2D& InShape)
+    {
+        if (InShape.ShapeSlot < 0)
+        {
+            InShape.ShapeSlot = Take(FreeShapes, ShapeTable);
+            ShapeTable[InShape.ShapeSlot].Collider = &InShape;
+        }
+        ShapeRecord& Record = ShapeTable[InShape.ShapeSlot];
+        b2Body* On = BodyUnder(InShape, Record);
+        const float Radius = InShape.WorldRadius();
+        if (Record.Fixture && Record.On == On && Record.Radius == Radius && Record.Offset == InShape.Offset &&
+            Record.bTrigger == InShape.bIsTrigger)
+            return;
+        if (Record.Fixture && Record.On)
+            DropFixture(Record);
+        b2CircleShape Circle;
+        Circle.m_radius = std::max(Radius, 1e-3f);
+        const float Scale = std::abs(InShape.Owner().LossyScale().x);
+        Circle.m_p.Set(InShape.Offset.x * Scale, InShape.Offset.y * Scale);
+        b2FixtureDef Def;
+        Def.shape = &Circle;
+        Def.density = 1.0f;
+        Def.friction = 0.0f;
+        Def.isSensor = InShape.bIsTrigger;
+        Def.userData.pointer = static_cast<uintptr_t>(InShape.ShapeSlot) + 1;
+        Record.Fixture = On->CreateFixture(&Def);
+        Record.On = On;
+        Record.Radius = Radius;
+        Record.Offset = InShape.Offset;
+        Record.bTrigger = InShape.bIsTrigger;
+    }
+
+    /// The body a shape rides: its own rigid body's twin, or a body of its own when it has none.
+    b2Body* BodyUnder(const CircleCollider2D& InShape, ShapeRecord& InOutRecord)
+    {
+        const RigidBody2D* Body = InShape.Body();
+        if (Body && Body->BodySlot >= 0)
+        {
+            if (InOutRecord.OwnBody)
+            {
+                BodyGone(InOutRecord.OwnBody);
+                Box.DestroyBody(std::exchange(InOutRecord.OwnBody, nullptr));
+            }
+            return BodyTable[Body->BodySlot].Body;
+        }
+        // Alone: a trigger rides a dynamic body that never moves by itself, so that it also meets bodies that
+        // stand anchored; a solid shape is fixed.
+        const b2BodyType Kind = InShape.bIsTrigger ? b2_dynamicBody : b2_staticBody;
+        const glm::vec2 At = Ground(InShape.Owner());
+        if (InOutRecord.OwnBody && InOutRecord.OwnBody->GetType() != Kind)
+        {
+            BodyGone(InOutRecord.OwnBody);
+            Box.DestroyBody(std::exchange(InOutRecord.OwnBody, nullptr));
+        }
+        if (!InOutRecord.OwnBody)
+        {
+            InOutRecord.OwnBody = MakeBody(Kind, At);
+            InOutRecord.Written = At;
+        }
+        if (Moved(At, InOutRecord.Written))
+        {
+            InOutRecord.OwnBody->SetTransform(b2Vec2(At.x, At.y), 0.0f);
+            InOutRecord.Written = At;
+        }
+        InOutRecord.OwnBody->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        return InOutRecord.OwnBody;
     }
 };
 
@@ -184,108 +308,12 @@ void PhysicsWorld2D::StepOnce(float InSeconds)
 
 void PhysicsWorld2D::Synchronise()
 {
-    Impl& S = *State;
     for (std::size_t I = 0, N = Bodies.Size(); I < N; ++I)
-    {
-        RigidBody2D* Body = Bodies.At(I);
-        if (!Body)
-            continue;
-        const glm::vec2 At = Ground(Body->Owner());
-        if (Body->BodySlot < 0)
-        {
-            Body->BodySlot = Impl::Take(S.FreeBodies, S.BodyTable);
-            S.BodyTable[Body->BodySlot] = {S.MakeBody(ToBox2D(Body->EffectiveType()), At), At};
-        }
-        Impl::BodyRecord& Record = S.BodyTable[Body->BodySlot];
-        b2Body& B = *Record.Body;
-        const b2BodyType Wanted = ToBox2D(Body->EffectiveType());
-        if (B.GetType() != Wanted)
-            B.SetType(Wanted);
-        if (B.IsEnabled() != Body->IsSimulated())
-            B.SetEnabled(Body->IsSimulated());
-        B.SetLinearDamping(Body->LinearDamping);
-        if (Moved(At, Record.Written))
-        {
-            B.SetTransform(b2Vec2(At.x, At.y), 0.0f);
-            Record.Written = At;
-        }
-        if (Wanted == b2_staticBody)
-            continue;
-        if (Body->IsAnchored())
-            B.SetLinearVelocity(b2Vec2(0.0f, 0.0f));
-        else if (std::exchange(Body->bVelocitySet, false))
-            B.SetLinearVelocity(b2Vec2(Body->LinearVelocity.x, Body->LinearVelocity.y));
-    }
-
+        if (RigidBody2D* Body = Bodies.At(I))
+            State->SyncBody(*Body);
     for (std::size_t I = 0, N = Shapes.Size(); I < N; ++I)
-    {
-        CircleCollider2D* Shape = Shapes.At(I);
-        if (!Shape)
-            continue;
-        if (Shape->ShapeSlot < 0)
-        {
-            Shape->ShapeSlot = Impl::Take(S.FreeShapes, S.ShapeTable);
-            S.ShapeTable[Shape->ShapeSlot].Collider = Shape;
-        }
-        Impl::ShapeRecord& Record = S.ShapeTable[Shape->ShapeSlot];
-        const RigidBody2D* Body = Shape->Body();
-        b2Body* On = nullptr;
-        if (Body && Body->BodySlot >= 0)
-        {
-            On = S.BodyTable[Body->BodySlot].Body;
-            if (Record.OwnBody)
-            {
-                S.BodyGone(Record.OwnBody);
-                S.Box.DestroyBody(std::exchange(Record.OwnBody, nullptr));
-            }
-        }
-        else
-        {
-            // Alone: a trigger rides a dynamic body that never moves by itself, so that it also meets
-            // bodies that stand anchored; a solid shape is fixed.
-            const b2BodyType Kind = Shape->bIsTrigger ? b2_dynamicBody : b2_staticBody;
-            const glm::vec2 At = Ground(Shape->Owner());
-            if (Record.OwnBody && Record.OwnBody->GetType() != Kind)
-            {
-                S.BodyGone(Record.OwnBody);
-                S.Box.DestroyBody(std::exchange(Record.OwnBody, nullptr));
-            }
-            if (!Record.OwnBody)
-            {
-                Record.OwnBody = S.MakeBody(Kind, At);
-                Record.Written = At;
-            }
-            if (Moved(At, Record.Written))
-            {
-                Record.OwnBody->SetTransform(b2Vec2(At.x, At.y), 0.0f);
-                Record.Written = At;
-            }
-            Record.OwnBody->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
-            On = Record.OwnBody;
-        }
-
-        const float Radius = Shape->WorldRadius();
-        if (Record.Fixture && Record.On == On && Record.Radius == Radius && Record.Offset == Shape->Offset &&
-            Record.bTrigger == Shape->bIsTrigger)
-            continue;
-        if (Record.Fixture && Record.On)
-            S.DropFixture(Record);
-        b2CircleShape Circle;
-        Circle.m_radius = std::max(Radius, 1e-3f);
-        Circle.m_p.Set(Shape->Offset.x * std::abs(Shape->Owner().LossyScale().x),
-                       Shape->Offset.y * std::abs(Shape->Owner().LossyScale().x));
-        b2FixtureDef Def;
-        Def.shape = &Circle;
-        Def.density = 1.0f;
-        Def.friction = 0.0f;
-        Def.isSensor = Shape->bIsTrigger;
-        Def.userData.pointer = static_cast<uintptr_t>(Shape->ShapeSlot + 1);
-        Record.Fixture = On->CreateFixture(&Def);
-        Record.On = On;
-        Record.Radius = Radius;
-        Record.Offset = Shape->Offset;
-        Record.bTrigger = Shape->bIsTrigger;
-    }
+        if (CircleCollider2D* Shape = Shapes.At(I))
+            State->SyncShape(*Shape);
 }
 
 void PhysicsWorld2D::WriteBack()
@@ -345,6 +373,13 @@ void PhysicsWorld2D::OverlapFixed(glm::vec2 InCenter, float InRadius,
         if (glm::dot(Apart, Apart) < Reach * Reach)
             InVisit(*Shape);
     }
+}
+
+void PhysicsWorld2D::IgnoreCollision(CircleCollider2D& InA, CircleCollider2D& InB)
+{
+    State->Ignored.emplace_back(Ref<CircleCollider2D>(&InA), Ref<CircleCollider2D>(&InB));
+    State->Refilter(InA.ShapeSlot);
+    State->Refilter(InB.ShapeSlot);
 }
 
 void PhysicsWorld2D::Enlist(RigidBody2D& InBody)

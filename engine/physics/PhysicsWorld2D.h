@@ -36,6 +36,10 @@ public:
     using StepHook = std::function<void(float)>;
     void AddStepHook(StepHook InHook) { Hooks.push_back(std::move(InHook)); }
 
+    /// From now on the two colliders pass through each other and never trigger each other; a pair that already
+    /// touches parts at the next step. The pair is forgotten once either collider is gone.
+    void IgnoreCollision(CircleCollider2D& InA, CircleCollider2D& InB);
+
     /// Every solid (not trigger) collider on a body that does not move, whose circle meets the given one.
     void OverlapFixed(glm::vec2 InCenter, float InRadius, const std::function<void(CircleCollider2D&)>& InVisit);
 

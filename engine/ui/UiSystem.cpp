@@ -11,6 +11,7 @@
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScreenPainter.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/visual/DrawListBuilder.h"
 
 #include <glm/geometric.hpp>
@@ -90,6 +91,18 @@ struct UiSystem::Visit
     float Alpha = 1.0f;
     bool bBlocks = true;
     bool bRoot = false;
+};
+
+struct UiSystem::Parts
+{
+    RectTransform* Rect = nullptr;
+    Graphic* Drawn = nullptr;
+    Selectable* Control = nullptr;
+    ModelView* Model = nullptr;
+    const RowLayout* Row = nullptr;
+    const SafeArea* Safe = nullptr;
+    float Alpha = 1.0f;
+    bool bBlocks = true;
 };
 
 UiSystem::UiSystem(World& InWorld, Device::FontRasterizer* InFonts)
@@ -271,67 +284,70 @@ std::uint8_t UiSystem::RolesOf(const Component& InComponent)
     return It->second;
 }
 
-void UiSystem::LayOutObject(Object& InObject, const Visit& InVisit)
+UiSystem::Parts UiSystem::PartsOf(Object& InObject, const Visit& InVisit)
 {
-    if (!InObject.IsActiveInHierarchy() || InObject.IsPendingDestroy())
-        return;
-    RectTransform* Rect = nullptr;
-    Graphic* Drawn = nullptr;
-    Selectable* Control = nullptr;
-    ModelView* Model = nullptr;
-    const RowLayout* Row = nullptr;
-    const SafeArea* Safe = nullptr;
-    float Alpha = InVisit.Alpha;
-    bool bBlocks = InVisit.bBlocks;
+    Parts Found;
+    Found.Alpha = InVisit.Alpha;
+    Found.bBlocks = InVisit.bBlocks;
     for (const auto& Part : InObject.Components())
     {
         Component* C = Part.get();
         const std::uint8_t Is = RolesOf(*C);
         if (Is & RoleRect)
-            Rect = static_cast<RectTransform*>(C);
-        else if ((Is & RoleControl) && !Control)
-            Control = static_cast<Selectable*>(C);
+            Found.Rect = static_cast<RectTransform*>(C);
+        else if ((Is & RoleControl) && !Found.Control)
+            Found.Control = static_cast<Selectable*>(C);
         if (!C->IsActiveAndEnabled())
             continue;
-        if ((Is & RoleGraphic) && !Drawn)
-            Drawn = static_cast<Graphic*>(C);
+        if ((Is & RoleGraphic) && !Found.Drawn)
+            Found.Drawn = static_cast<Graphic*>(C);
         else if (Is & RoleGroup)
         {
             const auto* Group = static_cast<const CanvasGroup*>(C);
-            Alpha *= std::clamp(Group->Alpha, 0.0f, 1.0f);
-            bBlocks = bBlocks && Group->bBlocksRaycasts;
+            Found.Alpha *= std::clamp(Group->Alpha, 0.0f, 1.0f);
+            Found.bBlocks = Found.bBlocks && Group->bBlocksRaycasts;
         }
         else if (Is & RoleModel)
-            Model = static_cast<ModelView*>(C);
+            Found.Model = static_cast<ModelView*>(C);
         else if (Is & RoleRow)
-            Row = static_cast<const RowLayout*>(C);
+            Found.Row = static_cast<const RowLayout*>(C);
         else if (Is & RoleSafe)
-            Safe = static_cast<const SafeArea*>(C);
+            Found.Safe = static_cast<const SafeArea*>(C);
     }
+    return Found;
+}
+
+void UiSystem::LayOutObject(Object& InObject, const Visit& InVisit)
+{
+    if (!InObject.IsActiveInHierarchy() || InObject.IsPendingDestroy())
+        return;
+    const Parts Found = PartsOf(InObject, InVisit);
     if (InVisit.bScreen)
         InObject.Layer = Canvas::ScreenLayer;
 
+    RectTransform* Rect = Found.Rect;
     UiRect Own = InVisit.ParentRect;
     if (Rect)
     {
-        if (Safe && !InVisit.bRoot)
-            Safe->Fit(*Rect, Screen);
+        if (Found.Safe && !InVisit.bRoot)
+            Found.Safe->Fit(*Rect, Screen);
         if (InVisit.bRoot)
             Rect->PlaceRoot(*InVisit.Driven);
         else
             Rect->Place(InVisit.ParentRect, InVisit.Driven);
         Own = Rect->Rect();
     }
+    // Placing moves the object, so its matrix is read after.
     const glm::mat4 ToCanvas = InVisit.ParentMatrix * InObject.LocalMatrix();
     if (Rect)
     {
         Rect->RecordLayout(ToCanvas, *InVisit.Root);
-        Elements.push_back({Ref<RectTransform>(Rect), Ref<Graphic>(Drawn), Ref<Selectable>(Control),
-                            Ref<ModelView>(Model), Alpha, bBlocks});
-        if (Drawn && Alpha > 0.0f)
-            PrepareGraphic(*Drawn, *Rect, ToCanvas, InVisit.CanvasScale, InVisit.WorldCamera);
+        Elements.push_back({Ref<RectTransform>(Rect), Ref<Graphic>(Found.Drawn), Ref<Selectable>(Found.Control),
+                            Ref<ModelView>(Found.Model), Found.Alpha, Found.bBlocks});
+        if (Found.Drawn && Found.Alpha > 0.0f)
+            PrepareGraphic(*Found.Drawn, *Rect, ToCanvas, InVisit.CanvasScale, InVisit.WorldCamera);
     }
-    if (Model)
+    if (Found.Model)
     {
         // Below it is a 3D scene, not screen elements; on the screen layer the main view leaves it out.
         for (Object* Child : InObject.Children())
@@ -343,28 +359,31 @@ void UiSystem::LayOutObject(Object& InObject, const Visit& InVisit)
     Below.bRoot = false;
     Below.ParentRect = Own;
     Below.ParentMatrix = ToCanvas;
-    Below.Alpha = Alpha;
-    Below.bBlocks = bBlocks;
-    Below.Driven.reset();
+    Below.Alpha = Found.Alpha;
+    Below.bBlocks = Found.bBlocks;
+    LayOutChildren(InObject, Found.Row, Below);
+}
 
+void UiSystem::LayOutChildren(Object& InObject, const RowLayout* InRow, Visit& InBelow)
+{
     std::vector<RectTransform*> RowMembers;
     std::vector<UiRect> RowPlaces;
-    if (Row)
+    if (InRow)
     {
         for (Object* Child : InObject.Children())
             if (Child->IsActiveInHierarchy() && !Child->IsPendingDestroy())
                 if (RectTransform* R = Child->Find<RectTransform>())
                     RowMembers.push_back(R);
-        Row->Arrange(Own, RowMembers, RowPlaces);
+        InRow->Arrange(InBelow.ParentRect, RowMembers, RowPlaces);
     }
     // Laying out changes no tree, so the children can be walked in place.
     for (Object* Child : InObject.Children())
     {
-        Below.Driven.reset();
+        InBelow.Driven.reset();
         for (std::size_t I = 0; I < RowMembers.size(); ++I)
             if (&RowMembers[I]->Owner() == Child)
-                Below.Driven = RowPlaces[I];
-        LayOutObject(*Child, Below);
+                InBelow.Driven = RowPlaces[I];
+        LayOutObject(*Child, InBelow);
     }
 }
 
@@ -522,7 +541,11 @@ UiSnapshot UiSystem::Inspect() const
         if (const auto* L = dynamic_cast<const Label*>(E.Drawn.Get());
             L && L->IsActiveAndEnabled() && L->Color.w > 0.0f && !L->Text.empty())
             Shot.Labels.push_back(L->Text);
-        if (const Selectable* S = E.Control.Get())
+        const Selectable* S = E.Control.Get();
+        // A slider that was never meant to take a finger is a gauge (a progress bar, a link), not a control.
+        if (const auto* Gauge = dynamic_cast<const Slider*>(S); Gauge && !Gauge->GetInteractable())
+            S = nullptr;
+        if (S)
             if (const std::optional<glm::vec4> Bounds = ScreenRect(*Rect))
                 Shot.Controls.push_back({Rect->Owner().Name(), *Bounds, S->IsInteractable()});
     }

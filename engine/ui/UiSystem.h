@@ -35,6 +35,7 @@ class DrawListBuilder;
 class Graphic;
 class GlyphAtlas;
 class ModelView;
+class RowLayout;
 class Selectable;
 class TextureTable;
 
@@ -108,6 +109,8 @@ private:
         std::size_t Count = 0;
     };
     struct Visit;
+    /// The components of one object that laying out reads, and the opacity and blocking that reach it.
+    struct Parts;
     /// Which of the screens' parts a component is, by the bits of ERole in the source.
     std::uint8_t RolesOf(const Component& InComponent);
     bool HasCanvasAbove(const Object& InObject);
@@ -115,7 +118,9 @@ private:
     void Layout();
     void Draw();
     void LayOutCanvas(Canvas& InCanvas, const Camera* InCamera);
+    Parts PartsOf(Object& InObject, const Visit& InVisit);
     void LayOutObject(Object& InObject, const Visit& InVisit);
+    void LayOutChildren(Object& InObject, const RowLayout* InRow, Visit& InBelow);
     void PrepareGraphic(Graphic& InGraphic, const RectTransform& InRect, const glm::mat4& InToCanvas, float InScale,
                         const Camera* InCamera);
     std::vector<Canvas*> RootCanvases();

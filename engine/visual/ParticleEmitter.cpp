@@ -160,6 +160,10 @@ void ParticleEmitter::Age(float InSeconds)
 
 void ParticleEmitter::Emit(int InCount)
 {
+    // An emitter at no size (one that an animation hides by its scale) would make particles of no size: it
+    // makes none, and what falls due meanwhile is not made up later.
+    if (InCount <= 0 || ScaleOf(Owner().WorldMatrix()) <= 0.0f)
+        return;
     const int Room = static_cast<int>(Pool.size()) - LiveCount;
     for (int I = 0; I < std::min(InCount, Room); ++I)
         Spawn(Pool[static_cast<std::size_t>(LiveCount++)]);

@@ -69,6 +69,18 @@ float Remap(float InValue, const glm::vec2& InFrom, const glm::vec2& InTo, bool 
     return Mapped;
 }
 
+void SleepAndLogDisable()
+{
+    const Engine::World* W = Engine::World::Current();
+    if (Engine::Device::ScreenSleep* Screen = W ? W->Service<Engine::Device::ScreenSleep>() : nullptr)
+        Screen->SetAllowed(false);
+#ifdef NDEBUG
+    Engine::Log::SetEnabled(false);
+#else
+    Engine::Log::SetEnabled(true);
+#endif
+}
+
 void OpenURL(std::string_view InUrl, std::string_view /*InPageTitle*/)
 {
     if (!IsWebAddress(InUrl))

@@ -103,6 +103,9 @@ float Remap(float InValue, float InAOld, float InBOld, float InANew, float InBNe
 /// Maps InValue from [InFrom.x, InFrom.y] onto [InTo.x, InTo.y]; when clamped, not below InTo.x nor above InTo.y.
 float Remap(float InValue, const glm::vec2& InFrom, const glm::vec2& InTo, bool bInClamped);
 
+/// Keeps the screen awake while the game runs, and leaves the log on only in a development (not NDEBUG) build.
+void SleepAndLogDisable();
+
 /// Opens InUrl in the browser when it is an http or https address. The title is not used.
 void OpenURL(std::string_view InUrl, std::string_view InPageTitle = {});
 void OpenTermsAndPrivacyUrl();

@@ -6,6 +6,7 @@
 #include "framework/effects/DisableAfterPlay.h"
 #include "framework/effects/FPSDisplay.h"
 #include "framework/effects/FaceToCamera.h"
+#include "framework/effects/IgnoreCollisions2D.h"
 #include "framework/effects/Rotate.h"
 #include "framework/effects/RotateOnStart.h"
 
@@ -19,6 +20,7 @@ void RegisterEffectTypes()
     Engine::ComponentTypes::Register<DisableAfterPlay>("DisableAfterPlay");
     Engine::ComponentTypes::Register<FPSDisplay>("FPSDisplay");
     Engine::ComponentTypes::Register<FaceToCamera>("FaceToCamera");
+    Engine::ComponentTypes::Register<IgnoreCollisions2D>("IgnoreCollisions2D");
     Engine::ComponentTypes::Register<Rotate>("Rotate");
     Engine::ComponentTypes::Register<RotateOnStart>("RotateOnStart");
 }

@@ -45,7 +45,7 @@ class TaskImplementationFactory
 public:
     virtual ~TaskImplementationFactory() = default;
     /// The tracker of InInitialState, or none.
-    virtual std::unique_ptr<ATaskImplementation> GetImplementation(std::shared_ptr<FTask> /*InInitialState*/)
+    virtual std::unique_ptr<ATaskImplementation> GetImplementation(const std::shared_ptr<FTask>& /*InInitialState*/)
     {
         return nullptr;
     }

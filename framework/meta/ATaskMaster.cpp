@@ -160,6 +160,7 @@ std::shared_ptr<FTask> ATaskMaster::ReplaceTask(int InIndex)
         return nullptr;
     const std::shared_ptr<FTask> Old = *Place;
     std::shared_ptr<FTask> Made = Config->GenerateByDifficulty(Old->Difficulty, InIndex);
+    // Nothing to offer in its place: the slot keeps its task and its tracker rather than holding none.
     if (!Made)
         return nullptr;
     RemoveImplementation(*Old);

@@ -34,10 +34,10 @@ public:
     AssetRef() = default;
 
     /// The asset at InAddress, read now or earlier in this world; empty, logged, when it cannot be read.
-    static AssetRef Load(std::string InAddress)
+    static AssetRef Load(const std::string& InAddress)
     {
         AssetRef Made;
-        Made.AssetAddress = std::move(InAddress);
+        Made.AssetAddress = InAddress;
         Engine::World* Running = Engine::World::Current();
         if (Running && !Made.AssetAddress.empty())
             Made.Loaded = CacheOf(*Running).Find(Made.AssetAddress);

@@ -15,7 +15,7 @@
 #include "game/flow/config/Configs.h"
 #include "game/flow/profile/UserController.h"
 #include "game/flow/state/TheGameMode.h"
-#include "game/screens/UILevelUpUnitButton.h"
+#include "game/screens/lobby/UILevelUpUnitButton.h"
 
 #include <array>
 

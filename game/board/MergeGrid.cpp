@@ -243,7 +243,7 @@ void MergeGrid::DrawGizmos()
     Dots.SetActive(bDragGridStateGizmos);
     if (!bDragGridStateGizmos)
         return;
-    const std::size_t Needed = static_cast<std::size_t>(Model->Width * Model->Height);
+    const std::size_t Needed = static_cast<std::size_t>(Model->Width) * static_cast<std::size_t>(Model->Height);
     while (Dots.Children().size() < Needed)
     {
         Engine::Object& Dot = GetWorld().Create("Dot", &Dots);
@@ -253,7 +253,9 @@ void MergeGrid::DrawGizmos()
     for (int X = 0; X < Model->Width; ++X)
         for (int Y = 0; Y < Model->Height; ++Y)
         {
-            Engine::Object& Dot = *Dots.Children()[static_cast<std::size_t>(X * Model->Height + Y)];
+            Engine::Object& Dot =
+                *Dots.Children()[static_cast<std::size_t>(X) * static_cast<std::size_t>(Model->Height) +
+                                 static_cast<std::size_t>(Y)];
             Dot.SetPosition(GridToWorld({X, Y}) + glm::vec3(0.0f, 0.0f, -0.25f));
             Dot.Find<Engine::Shape>()->Color = Get({X, Y}) ? GizmoTaken : GizmoFree;
         }

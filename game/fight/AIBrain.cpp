@@ -24,7 +24,7 @@ void AIBrain::Describe(Engine::Fields<AIBrain>& InFields)
 void AIBrain::OnCreate()
 {
     MyAgent = Owner().Find<AIAgent>();
-    if (!MyAgent || IsStopped())
+    if (!MyAgent)
         Engine::Log::Error("Brain without agent!", &Owner());
     MyUnit = Owner().Find<FightUnit>();
     if (!MyUnit)

@@ -84,13 +84,13 @@ Engine::Task<> AttackComponent::RangedAttack(Engine::Ref<FightUnit> InAim, int I
 {
     FightUnit* Unit = MyUnit.Get();
     const glm::vec3 SpawnPoint = Unit ? Unit->MuzzlePoint().Position() : Owner().Position();
-    const Engine::Ref<Engine::Object> Made = co_await Engine::Catalogue::Instantiate(
-        ProjectileAddress(InProjectileId), {}, TheGameMode::GetCancellationToken());
+    const Engine::Ref<Engine::Object> Made =
+        co_await Engine::Catalogue::Instantiate(ProjectileAddress(InProjectileId), {},
+                                                TheGameMode::GetCancellationToken())
+            .At(SpawnPoint);
     Engine::Object* Shot = Made.Get();
     if (!Shot)
         co_return;
-    Shot->SetPosition(SpawnPoint);
-    Shot->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     Projectile* Flight = Shot->Find<Projectile>();
     FightUnit* Attacker = MyUnit.Get();
     // An attacker gone, or going, while the shot loaded has no damage to give: the shot goes too.

@@ -259,12 +259,14 @@ void FightController::EndPlay()
     if (!stateData)
         return;
     ToggleSubsToUnits(false);
-    if (stateData->units)
-        for (const FightTeamUnits& Team : *stateData->units)
-            for (const Engine::Ref<FightUnit>& Unit : Team.Units)
-                if (FightUnit* Live = Unit.Get())
-                    Tamblo::CustomDestroy(&Live->Owner());
-    stateData->units.reset();
+    if (!stateData->units)
+        return;
+    for (const FightTeamUnits& Team : *stateData->units)
+        for (const Engine::Ref<FightUnit>& Unit : Team.Units)
+            if (FightUnit* Live = Unit.Get())
+                Tamblo::CustomDestroy(&Live->Owner());
+    // The registry stays, with no team in it.
+    stateData->units->clear();
 }
 
 void FightController::SpawnNewUnitRuntime(UnitData InNewUnit, glm::vec3 SpawnPos)
@@ -276,12 +278,11 @@ Engine::Task<> FightController::SpawnNewUnitForPlayerTask(UnitData InUnitData, g
 {
     std::string Address(Constants::Prefabs::FightUnit);
     const Engine::Ref<Engine::Object> Made =
-        co_await Engine::Catalogue::Instantiate(std::move(Address), {}, TheGameMode::GetCancellationToken());
+        co_await Engine::Catalogue::Instantiate(std::move(Address), {}, TheGameMode::GetCancellationToken())
+            .At(InSpawnPos);
     Engine::Object* Spawned = Made.Get();
     if (!Spawned)
         co_return;
-    Spawned->SetPosition(InSpawnPos);
-    Spawned->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     FightUnit* Unit = Spawned->Find<FightUnit>();
     if (!Unit)
         co_return;

@@ -91,11 +91,11 @@ Engine::Task<> Projectile::DestroyProjectileRoutine()
 {
     const glm::vec3 Where = Owner().Position();
     const Engine::Ref<Engine::Object> Made =
-        co_await Engine::Catalogue::Instantiate(SpawnOnDestroy, {}, TheGameMode::GetCancellationToken()).Reporting();
+        co_await Engine::Catalogue::Instantiate(SpawnOnDestroy, {}, TheGameMode::GetCancellationToken())
+            .At(Where)
+            .Reporting();
     if (Engine::Object* Blast = Made.Get())
     {
-        Blast->SetPosition(Where);
-        Blast->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         if (ExplosionDamage* Harm = Blast->Find<ExplosionDamage>())
         {
             Harm->AttribMF = AttribMF;

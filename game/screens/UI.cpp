@@ -15,13 +15,13 @@
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/profile/UserController.h"
 #include "game/flow/state/TheGameMode.h"
-#include "game/screens/UIConsumables.h"
-#include "game/screens/UIMerge.h"
 #include "game/screens/UIResourceView.h"
 #include "game/screens/UISettingsPanel.h"
-#include "game/screens/UITrophyRoad.h"
 #include "game/screens/fight/UIFight.h"
 #include "game/screens/fight/UIFightResultPanel.h"
+#include "game/screens/lobby/UIConsumables.h"
+#include "game/screens/lobby/UIMerge.h"
+#include "game/screens/lobby/UITrophyRoad.h"
 
 namespace Kelvarn
 {

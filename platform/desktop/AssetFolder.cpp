@@ -24,7 +24,7 @@ std::optional<std::string> FindAssetFolder(const std::string& InProgramFolder)
         return std::nullopt;
     const fs::path Program(InProgramFolder);
     std::error_code Error;
-    for (const fs::path& Candidate : {Program / "../../../assets", Program / "../share/kelvarn/assets"})
+    for (const fs::path& Candidate : {Program / "../share/kelvarn/assets", Program / "../../../assets"})
         if (fs::is_directory(Candidate, Error))
             return fs::weakly_canonical(Candidate, Error).string();
     return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 // Where the shipped content is, found from the program's own place so that the game starts from any
-// working directory: beside a build (build/<preset>/bin/ next to the repository's assets/) or installed
-// (bin/ next to share/kelvarn/assets/).
+// working directory: installed (bin/ next to share/kelvarn/assets/), or beside a build (build/<preset>/bin/
+// next to the repository's assets/).
 
 #include <optional>
 #include <string>

@@ -21,7 +21,7 @@ class FileLogSink
 {
 public:
     static constexpr const char* FileName = "kelvarn.log";
-    static constexpr std::size_t DefaultCapBytes = 1024 * 1024;
+    static constexpr std::size_t DefaultCapBytes = std::size_t{1024} * 1024;
 
     /// Appends to the log in InFolder, which must be locked already; InClock stamps the lines.
     FileLogSink(const std::filesystem::path& InFolder, Engine::Device::Clock& InClock,

@@ -19,11 +19,24 @@ void OfflineAdCard::Describe(Engine::Fields<OfflineAdCard>& InFields)
     InFields.Add("Timer", &OfflineAdCard::Timer)
         .Add("Countdown", &OfflineAdCard::Countdown)
         .Add("CountdownRing", &OfflineAdCard::CountdownRing)
-        .Add("Status", &OfflineAdCard::Status)
-        .Add("Kind", &OfflineAdCard::Kind)
+        .Add("RewardedKind", &OfflineAdCard::RewardedKind)
+        .Add("PlainKind", &OfflineAdCard::PlainKind)
+        .Add("StatusEarned", &OfflineAdCard::StatusEarned)
+        .Add("StatusWatch", &OfflineAdCard::StatusWatch)
+        .Add("StatusClose", &OfflineAdCard::StatusClose)
+        .Add("StatusWait", &OfflineAdCard::StatusWait)
         .Add("Close", &OfflineAdCard::Close)
         .Add("RewardBadge", &OfflineAdCard::RewardBadge);
 }
+
+namespace
+{
+void ShowOnly(const Engine::Ref<Engine::Object>& InLine, bool bInShown)
+{
+    if (Engine::Object* Line = InLine.Get(); Line && Line->IsActiveSelf() != bInShown)
+        Line->SetActive(bInShown);
+}
+} // namespace
 
 OfflineAds* OfflineAdCard::Ads() const
 {
@@ -64,8 +77,8 @@ void OfflineAdCard::OnUpdate(float /*InDelta*/)
         Clock->SetActive(State->RemainingSeconds > 0.0);
     if (Engine::Image* Ring = CountdownRing.Get())
         Ring->FillAmount = static_cast<float>(State->RemainingSeconds / Total);
-    if (Engine::Label* K = Kind.Get())
-        K->Text = bRewarded ? "REWARDED AD" : "AD";
+    ShowOnly(RewardedKind, bRewarded);
+    ShowOnly(PlainKind, !bRewarded);
     if (Engine::Object* Badge = RewardBadge.Get())
         Badge->SetActive(State->bRewardEarned);
     if (Engine::Button* B = Close.Get())
@@ -74,15 +87,10 @@ void OfflineAdCard::OnUpdate(float /*InDelta*/)
         if (auto* Face = B->Owner().Find<Engine::Image>())
             Face->bGrey = !State->bCanClose;
     }
-    if (Engine::Label* S = Status.Get())
-    {
-        if (State->bRewardEarned)
-            S->Text = "Reward earned! Tap X to collect it.";
-        else if (bRewarded)
-            S->Text = "Watch to the end to earn your reward";
-        else
-            S->Text = State->bCanClose ? "Tap X to get back to the game" : "Back to the game in a moment";
-    }
+    ShowOnly(StatusEarned, State->bRewardEarned);
+    ShowOnly(StatusWatch, !State->bRewardEarned && bRewarded);
+    ShowOnly(StatusClose, !bRewarded && State->bCanClose);
+    ShowOnly(StatusWait, !bRewarded && !State->bCanClose);
 }
 
 void OfflineAdBanner::Describe(Engine::Fields<OfflineAdBanner>& InFields)

@@ -1,6 +1,7 @@
 #pragma once
 // The full-screen card of an offline advertisement: the game's own poster, a countdown ring and a close
 // button, following the showing in progress. Its backdrop catches every tap, so nothing behind it is pressed.
+// Its words are the game's texts, one label per line it can say; the card only chooses which one shows.
 
 #include "engine/core/Json.h"
 #include "engine/scene/Component.h"
@@ -24,8 +25,14 @@ public:
     Engine::Ref<Engine::Object> Timer;
     Engine::Ref<Engine::Label> Countdown;
     Engine::Ref<Engine::Image> CountdownRing;
-    Engine::Ref<Engine::Label> Status;
-    Engine::Ref<Engine::Label> Kind;
+    /// The pill that names the kind of advertisement, one for each kind.
+    Engine::Ref<Engine::Object> RewardedKind;
+    Engine::Ref<Engine::Object> PlainKind;
+    /// The line under the poster: reward earned, watch to the end, tap to close, wait a moment.
+    Engine::Ref<Engine::Object> StatusEarned;
+    Engine::Ref<Engine::Object> StatusWatch;
+    Engine::Ref<Engine::Object> StatusClose;
+    Engine::Ref<Engine::Object> StatusWait;
     Engine::Ref<Engine::Button> Close;
     Engine::Ref<Engine::Object> RewardBadge;
 

@@ -19,7 +19,7 @@ class AnalyticsFile
 public:
     static constexpr const char* FileName = "analytics.jsonl";
 
-    explicit AnalyticsFile(std::filesystem::path InFolder) : Path(std::move(InFolder) / FileName) {}
+    explicit AnalyticsFile(const std::filesystem::path& InFolder) : Path(InFolder / FileName) {}
 
     void Append(std::string_view InSdk, const std::string& InEvent, const Engine::Device::AnalyticsParams& InParams);
     const std::filesystem::path& FilePath() const { return Path; }

@@ -130,7 +130,7 @@ bool AdsManager::Ready()
 }
 
 AdsManager::EResultCode AdsManager::ShowRewarded(Engine::Ref<Engine::Object> InCaller, ResultCallback InCallback,
-                                                 std::string InPlacement)
+                                                 const std::string& InPlacement)
 {
     if (!Exist())
     {
@@ -150,7 +150,7 @@ AdsManager::EResultCode AdsManager::ShowRewarded(Engine::Ref<Engine::Object> InC
 }
 
 AdsManager::EResultCode AdsManager::ShowInterForced(Engine::Ref<Engine::Object> InCaller, ResultCallback InCallback,
-                                                    std::string InPlacement)
+                                                    const std::string& InPlacement)
 {
     if (!Exist())
         return EResultCode::ERROR;
@@ -164,7 +164,7 @@ AdsManager::EResultCode AdsManager::ShowInterForced(Engine::Ref<Engine::Object> 
 }
 
 bool AdsManager::ShowRewardedWithSubstitution(Engine::Ref<Engine::Object> InCaller, ResultCallback InCallback,
-                                              std::string InPlacement)
+                                              const std::string& InPlacement)
 {
     if (!InCaller)
         return false;

@@ -70,13 +70,13 @@ public:
     /// An AdsManager exists, has started, and so has the device's advertising service.
     static bool Ready();
     static EResultCode ShowRewarded(Engine::Ref<Engine::Object> InCaller, ResultCallback InCallback,
-                                    std::string InPlacement);
+                                    const std::string& InPlacement);
     static EResultCode ShowInterForced(Engine::Ref<Engine::Object> InCaller, ResultCallback InCallback,
-                                       std::string InPlacement);
+                                       const std::string& InPlacement);
     /// A rewarded advertisement, or an interstitial under the placement followed by "_i" when none is loaded;
     /// true when one is being shown.
     static bool ShowRewardedWithSubstitution(Engine::Ref<Engine::Object> InCaller, ResultCallback InCallback,
-                                             std::string InPlacement);
+                                             const std::string& InPlacement);
     static void ToggleBanner(bool bInShow, Engine::Device::EBannerPosition InPosition);
 
     /// Starts the service, behind the terms panel when asked.

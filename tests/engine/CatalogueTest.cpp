@@ -35,6 +35,12 @@ Task<> LoadReporting(std::string InAddress, CancelToken InToken, Outcome& OutOut
     OutOutcome.bDone = true;
 }
 
+Task<> LoadPlaced(std::string InAddress, glm::vec3 InWhere, Outcome& OutOutcome)
+{
+    OutOutcome.Made = co_await Catalogue::Instantiate(InAddress).At(InWhere);
+    OutOutcome.bDone = true;
+}
+
 Task<> LoadCounting(int& OutLoaded)
 {
     Ref<Object> Made = co_await Catalogue::Instantiate("Test/Hidden.prefab");
@@ -114,6 +120,21 @@ TEST_F(CatalogueTest, ALoadCompletesInTheTaskPhaseAfterTheFramesStarts)
     EXPECT_TRUE(Result.Made->IsActiveInHierarchy());
     EXPECT_TRUE(Result.Made->Find<Beacon>()->bSawGlow);
     EXPECT_TRUE(Assets.IsInstance(*Result.Made));
+}
+
+TEST_F(CatalogueTest, APlacedInstanceIsFirstEnabledWhereItWasAskedFor)
+{
+    Outcome Placed;
+    Outcome Plain;
+    const glm::vec3 Where(5.0f, -7.0f, 0.0f);
+    Task<> First = LoadPlaced("Test/Derived.prefab", Where, Placed);
+    Task<> Second = LoadInto("Test/Derived.prefab", {}, {}, Plain);
+    TheWorld.Step(Frame);
+    ASSERT_TRUE(Placed.Made);
+    ASSERT_TRUE(Plain.Made);
+    EXPECT_EQ(Placed.Made->Position(), Where);
+    EXPECT_EQ(Placed.Made->Find<Beacon>()->SawPosition, Where) << "already there when its components began";
+    EXPECT_NE(Plain.Made->Find<Beacon>()->SawPosition, Where);
 }
 
 TEST_F(CatalogueTest, LoadsAskedForInTheTaskPhaseCompleteInItUpToTheLimit)

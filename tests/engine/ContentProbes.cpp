@@ -35,6 +35,7 @@ void Beacon::OnCreate()
     bSawGlow = static_cast<bool>(Glow);
     SawTally = Tally ? Tally->Count : -1;
     SawObjectsInTree = CountTree(*Owner().Root());
+    SawPosition = Owner().Position();
 }
 
 void Squad::Describe(Engine::Fields<Squad>& InFields)

@@ -34,6 +34,7 @@ public:
     bool bSawGlow = false;
     int SawTally = -1;
     int SawObjectsInTree = 0;
+    glm::vec3 SawPosition{0.0f};
 
     static void Describe(Engine::Fields<Beacon>& InFields);
 

@@ -118,17 +118,22 @@ TEST_F(ControlsTest, InspectionListsTheVisibleTextsAndEveryShownControl)
     Object& Off = MakeBox(Screen, "Settings", {0, 0}, {100, 100}).Owner();
     Off.Add<Button>();
     Off.SetActive(false);
+    Image& Link = MakeBox(Screen, "Link", {0, 200}, {300, 40});
+    Link.Owner().Add<Slider>().SetInteractable(false);
+    Image& Volume = MakeBox(Screen, "Volume", {0, 400}, {300, 40});
+    Volume.Owner().Add<Slider>();
     SetWindow(540, 960);
     Draw();
 
     const UiSnapshot Shot = Ui.Inspect();
     EXPECT_EQ(Shot.Labels, (std::vector<std::string>{"450"}));
-    ASSERT_EQ(Shot.Controls.size(), 2u);
+    ASSERT_EQ(Shot.Controls.size(), 3u) << "a gauge is not a control, a slider a finger can move is";
     EXPECT_EQ(Shot.Controls[0].Name, "BuySquad");
     UiTest::ExpectRect(Shot.Controls[0].Rect, {270 - 100 - 75, 480 - 350 - 37.5f, 150, 75});
     EXPECT_TRUE(Shot.Controls[0].bEnabled);
     EXPECT_EQ(Shot.Controls[1].Name, "Fight");
     EXPECT_FALSE(Shot.Controls[1].bEnabled);
+    EXPECT_EQ(Shot.Controls[2].Name, "Volume");
 }
 
 TEST_F(ControlsTest, ScreenTweensMoveFadeFillAndSetValues)

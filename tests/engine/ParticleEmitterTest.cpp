@@ -98,6 +98,25 @@ TEST(ParticleEmitterTest, BurstThenRateForTheDurationThenEveryParticleDies)
     EXPECT_EQ(Effect.Emitter->ParticleCount(), 12) << "a pooled effect plays again when handed out";
 }
 
+TEST(ParticleEmitterTest, AnEmitterScaledToNothingMakesNoParticlesAndCatchesNoneUpWhenShown)
+{
+    Puff Effect;
+    Object& Holder = Effect.TheWorld.Create("Holder");
+    Holder.LocalScale = glm::vec3(0.0f);
+    Effect.Emitter->Owner().SetParent(&Holder, false);
+    Effect.Emitter->bLooping = true;
+    Effect.Emitter->Lifetime = {5.0f, 5.0f};
+    Effect.Emitter->Play();
+    Effect.Run(60);
+    EXPECT_EQ(Effect.Emitter->ParticleCount(), 0) << "neither the burst nor the rate makes a particle while hidden";
+    EXPECT_TRUE(Effect.Emitter->IsEmitting());
+
+    Holder.LocalScale = glm::vec3(1.0f);
+    for (int I = 0; I < 5; ++I)
+        Effect.TheWorld.Step(0.1f);
+    EXPECT_EQ(Effect.Emitter->ParticleCount(), 10) << "20 a second from the moment it shows, and no backlog";
+}
+
 TEST(ParticleEmitterTest, ParticlesAreBornAroundTheEmitterAndDrawnAsSpritesOrShapes)
 {
     {

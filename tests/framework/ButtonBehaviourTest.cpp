@@ -3,9 +3,12 @@
 
 #include "../engine/UiFixture.h"
 
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/RigidBody2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/effects/FPSDisplay.h"
+#include "framework/effects/IgnoreCollisions2D.h"
 #include "framework/effects/Rotate.h"
 #include "framework/input/DoubleClickListener.h"
 #include "framework/input/DragRotateTag.h"
@@ -168,6 +171,38 @@ TEST_F(ButtonBehaviour, RotateWithoutSpeedSwitchesItselfOff)
     EXPECT_FALSE(Still.IsEnabled());
     EXPECT_TRUE(Turning.IsEnabled());
     EXPECT_NEAR(glm::degrees(glm::angle(Other.LocalRotation)), 90.0f, 2.0f);
+}
+
+TEST_F(ButtonBehaviour, IgnoredCollidersPassThroughEachOtherWhileOthersStillPart)
+{
+    auto Circle = [this](const char* InName, float InX) -> Engine::CircleCollider2D&
+    {
+        Engine::Object& Made = TheWorld.Create(InName);
+        Made.SetPosition({InX, 0.0f, 0.0f});
+        Made.Add<Engine::RigidBody2D>();
+        auto& Shape = Made.Add<Engine::CircleCollider2D>();
+        Shape.Radius = 0.5f;
+        return Shape;
+    };
+    Engine::CircleCollider2D& Ghost = Circle("Ghost", 0.0f);
+    Engine::CircleCollider2D& Friend = Circle("Friend", 0.4f);
+    Engine::CircleCollider2D& Stranger = Circle("Stranger", 20.4f);
+    Engine::CircleCollider2D& Neighbour = Circle("Neighbour", 20.0f);
+    Frame(); // the ghost and its friend already touch when the exclusion comes
+
+    Engine::Object& Holder = TheWorld.Create("Exclusion");
+    Holder.SetActive(false);
+    Holder.Add<Tamblo::IgnoreCollisions2D>().IgnoreUs = {Engine::Ref<Engine::CircleCollider2D>(&Ghost),
+                                                         Engine::Ref<Engine::CircleCollider2D>(&Friend)};
+    Holder.SetActive(true);
+    const float GhostX = Ghost.Owner().Position().x;
+    const float FriendX = Friend.Owner().Position().x;
+    Run(0.5f);
+
+    EXPECT_NEAR(Ghost.Owner().Position().x, GhostX, 1e-3f);
+    EXPECT_NEAR(Friend.Owner().Position().x, FriendX, 1e-3f);
+    EXPECT_GE(Stranger.Owner().Position().x - Neighbour.Owner().Position().x, 0.99f)
+        << "colliders outside the set still part";
 }
 
 class DragRotate : public ButtonBehaviour

@@ -48,7 +48,7 @@ class TrackerFactory : public TaskImplementationFactory
 public:
     explicit TrackerFactory(GameEvents& InEvents) : Events(InEvents) {}
 
-    std::unique_ptr<ATaskImplementation> GetImplementation(std::shared_ptr<FTask> InTask) override
+    std::unique_ptr<ATaskImplementation> GetImplementation(const std::shared_ptr<FTask>& InTask) override
     {
         ++Made;
         if (InTask->ImplUID == "FightsWon")

@@ -291,6 +291,32 @@ TEST_F(OpenUrlTest, TheStudioPagesComeFromTheSettings)
               (std::vector<std::string>{"There is no shell to open a web address with."}));
 }
 
+class RecordingScreenSleep : public Engine::Device::ScreenSleep
+{
+public:
+    void SetAllowed(bool bInAllowed) override { Asked.push_back(bInAllowed); }
+    std::vector<bool> Asked;
+};
+
+TEST_F(OpenUrlTest, AtLaunchTheScreenStaysAwakeAndTheLogStaysOnOnlyInADevelopmentBuild)
+{
+    auto Screen = std::make_shared<RecordingScreenSleep>();
+    W->SetService<Engine::Device::ScreenSleep>(Screen);
+    Utils::SleepAndLogDisable();
+    const bool bLogOn = Engine::Log::IsEnabled();
+    Engine::Log::Warning("heard only in a development build");
+    Engine::Log::SetEnabled(true);
+
+    EXPECT_EQ(Screen->Asked, std::vector<bool>{false});
+#ifdef NDEBUG
+    EXPECT_FALSE(bLogOn);
+    EXPECT_TRUE(LinesAt(Engine::ELogLevel::Warning).empty());
+#else
+    EXPECT_TRUE(bLogOn);
+    EXPECT_EQ(LinesAt(Engine::ELogLevel::Warning).size(), 1u);
+#endif
+}
+
 TEST(ScreenTest, OnScreenIsStrictlyInsideThePictureWidenedByTheOffsets)
 {
     Engine::World W;

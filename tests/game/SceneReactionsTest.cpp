@@ -275,31 +275,16 @@ struct PlayArea
     glm::vec2 Max{7.5f, 9.0f};
 };
 
-class BackdropContentTest : public GameTestWorld, public ::testing::WithParamInterface<int>
+/// The world box round a piece: its unit primitive's corners; a disc is flat.
+struct PieceBox
 {
-};
+    glm::vec3 Low{1e9f};
+    glm::vec3 High{-1e9f};
 
-TEST_P(BackdropContentTest, StandsClearOfTheBoardAndTheArena)
-{
-    Engine::Catalogue& Content = *Engine::Catalogue::Current();
-    const auto Loaded = Content.LoadTemplate(
-        fmt::format("Assets/_Kelvarn/Prefabs/Environment/EnvironmentVisual_{}.prefab", GetParam()));
-    ASSERT_TRUE(Loaded);
-    Engine::Object* Backdrop = Content.InstantiateNow(*Loaded, nullptr);
-    ASSERT_TRUE(Backdrop);
-    ASSERT_NE(Backdrop->Find<Kelvarn::EnvironmentVisual>(), nullptr);
-    EXPECT_EQ(Backdrop->Find<Kelvarn::EnvironmentVisual>()->EnvID, GetParam());
-
-    std::vector<Engine::Shape*> Pieces;
-    Backdrop->FindAllInChildren<Engine::Shape>(Pieces, true);
-    EXPECT_GE(Pieces.size(), 40u) << "a floor, a mat and props";
-    const PlayArea Area;
-    for (const Engine::Shape* Piece : Pieces)
+    explicit PieceBox(const Engine::Shape& InPiece)
     {
-        // The unit primitive's corners in the world bound the piece; a disc is flat.
-        const glm::mat4 World = Piece->Owner().WorldMatrix();
-        const float Depth = Piece->Kind == Engine::EShape::Disc ? 0.0f : 1.0f;
-        glm::vec3 Low(1e9f), High(-1e9f);
+        const glm::mat4 World = InPiece.Owner().WorldMatrix();
+        const float Depth = InPiece.Kind == Engine::EShape::Disc ? 0.0f : 1.0f;
         for (int Corner = 0; Corner < 8; ++Corner)
         {
             const glm::vec4 Local((Corner & 1) - 0.5f, ((Corner >> 1) & 1) - 0.5f, (((Corner >> 2) & 1) - 0.5f) * Depth,
@@ -308,10 +293,60 @@ TEST_P(BackdropContentTest, StandsClearOfTheBoardAndTheArena)
             Low = glm::min(Low, At);
             High = glm::max(High, At);
         }
-        // Up is -z: what rises above the mat's print stands in the way of whatever is there.
-        const bool bStands = Low.z < -0.06f;
-        const bool bOverArea = High.x > Area.Min.x && Low.x < Area.Max.x && High.y > Area.Min.y && Low.y < Area.Max.y;
-        EXPECT_FALSE(bStands && bOverArea) << Piece->Owner().Path();
+    }
+    // Up is -z: what rises above the mat's print stands in the way of whatever is there.
+    bool Stands() const { return Low.z < -0.06f; }
+    bool Overlaps(glm::vec2 InMin, glm::vec2 InMax) const
+    {
+        return High.x > InMin.x && Low.x < InMax.x && High.y > InMin.y && Low.y < InMax.y;
+    }
+};
+
+Engine::Object* Instance(const std::string& InAddress)
+{
+    Engine::Catalogue& Content = *Engine::Catalogue::Current();
+    const auto Loaded = Content.LoadTemplate(InAddress);
+    return Loaded ? Content.InstantiateNow(*Loaded, nullptr) : nullptr;
+}
+
+std::vector<Engine::Shape*> PiecesOf(Engine::Object& InObject)
+{
+    std::vector<Engine::Shape*> Pieces;
+    InObject.FindAllInChildren<Engine::Shape>(Pieces, true);
+    return Pieces;
+}
+
+class BackdropContentTest : public GameTestWorld, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(BackdropContentTest, StandsClearOfTheBoardTheArenaAndItsWalls)
+{
+    Engine::Object* Backdrop =
+        Instance(fmt::format("Assets/_Kelvarn/Prefabs/Environment/EnvironmentVisual_{}.prefab", GetParam()));
+    ASSERT_TRUE(Backdrop);
+    ASSERT_NE(Backdrop->Find<Kelvarn::EnvironmentVisual>(), nullptr);
+    EXPECT_EQ(Backdrop->Find<Kelvarn::EnvironmentVisual>()->EnvID, GetParam());
+    const std::vector<Engine::Shape*> Pieces = PiecesOf(*Backdrop);
+    EXPECT_GE(Pieces.size(), 40u) << "a floor, a mat and props";
+
+    // The walls stand in every backdrop; the fight's scene places them where their template stands.
+    Engine::Object* Arena = Instance("Assets/_Kelvarn/Prefabs/Environment/ArenaWalls.prefab");
+    ASSERT_TRUE(Arena);
+    std::vector<PieceBox> Walls;
+    for (const Engine::Shape* Piece : PiecesOf(*Arena))
+        Walls.emplace_back(*Piece);
+    ASSERT_FALSE(Walls.empty());
+    const PlayArea Area;
+    for (const Engine::Shape* Piece : Pieces)
+    {
+        const PieceBox Box(*Piece);
+        if (!Box.Stands())
+            continue;
+        EXPECT_FALSE(Box.Overlaps(Area.Min, Area.Max)) << Piece->Owner().Path();
+        for (const PieceBox& Wall : Walls)
+            EXPECT_FALSE(Box.Overlaps(glm::vec2(Wall.Low), glm::vec2(Wall.High)))
+                << Piece->Owner().Path() << " in a wall";
     }
 }
 

@@ -10,10 +10,10 @@
 #include "framework/ui/UIPopupMessage.h"
 #include "game/flow/GameInstance.h"
 #include "game/flow/KelvarnStatics.h"
-#include "game/screens/UIAddUnitButton.h"
-#include "game/screens/UILevelUpUnitButton.h"
-#include "game/screens/UIMerge.h"
-#include "game/screens/UIUnlockGridCellButton.h"
+#include "game/screens/lobby/UIAddUnitButton.h"
+#include "game/screens/lobby/UILevelUpUnitButton.h"
+#include "game/screens/lobby/UIMerge.h"
+#include "game/screens/lobby/UIUnlockGridCellButton.h"
 
 #include <gmock/gmock.h>
 

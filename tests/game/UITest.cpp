@@ -12,9 +12,9 @@
 #include "framework/ui/UIResVFXBunchAsync.h"
 #include "framework/ui/UIShowHideElement.h"
 #include "game/fight/EFightResult.h"
-#include "game/screens/UIConsumables.h"
-#include "game/screens/UIMerge.h"
 #include "game/screens/UIResourceView.h"
+#include "game/screens/lobby/UIConsumables.h"
+#include "game/screens/lobby/UIMerge.h"
 
 namespace
 {

@@ -2,6 +2,7 @@
 
 #include "tools/pilot/Pilot.h"
 
+#include "framework/locale/Locale.h"
 #include "game/flow/config/Configs.h"
 #include "game/flow/config/ConsumablesConfig.h"
 #include "game/flow/profile/UserController.h"
@@ -29,11 +30,12 @@ using KelvarnPilot::Pilot;
 class PilotTest : public ::testing::Test
 {
 protected:
-    std::unique_ptr<Pilot> StartPilot()
+    std::unique_ptr<Pilot> StartPilot(std::optional<std::string> InLanguage = std::nullopt)
     {
         KelvarnPilot::PilotSettings Settings;
         Settings.Seed = 42;
         Settings.DataDir = (Folder.Path() / "data").string();
+        Settings.Language = std::move(InLanguage);
         std::string Error;
         std::unique_ptr<Pilot> Made = Pilot::Start(Settings, Error);
         EXPECT_TRUE(Made) << Error;
@@ -96,6 +98,23 @@ TEST_F(PilotTest, APausedGameStandsStillAndItsStoreIsSynced)
     Text << Log.rdbuf();
     EXPECT_NE(Text.str().find("Paused"), std::string::npos);
     EXPECT_NE(Text.str().find("Resumed"), std::string::npos);
+}
+
+/// The language asked for wins over the one saved in the data folder, as a player's own change of it does; a run
+/// that asks for none keeps the saved one.
+TEST_F(PilotTest, TheLanguageAskedForWinsOverTheSavedOne)
+{
+    const auto LanguageOfARun = [this](std::optional<std::string> InLanguage)
+    {
+        std::unique_ptr<Pilot> Run = StartPilot(std::move(InLanguage));
+        EXPECT_TRUE(Run && Run->Run(5));
+        return Tamblo::Locale::I ? Tamblo::Locale::I->CurrentLanguage : Tamblo::Constants::Lang::NUM;
+    };
+    EXPECT_EQ(LanguageOfARun("ru"), Tamblo::Constants::Lang::ru);
+    EXPECT_EQ(LanguageOfARun("en"), Tamblo::Constants::Lang::en);
+    EXPECT_EQ(LanguageOfARun(std::nullopt), Tamblo::Constants::Lang::en);
+    EXPECT_EQ(LanguageOfARun("ru"), Tamblo::Constants::Lang::ru);
+    EXPECT_EQ(LanguageOfARun(std::nullopt), Tamblo::Constants::Lang::ru);
 }
 
 /// A new player accepts the terms on the first frame; the loading bar then fills and the game's scene opens.

@@ -12,10 +12,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/visual/DrawListBuilder.h"
+#include "framework/core/Constants.h"
+#include "framework/locale/Locale.h"
 #include "framework/locale/LocaleTypes.h"
 #include "platform/desktop/GlesRenderer.h"
 #include "platform/desktop/SdlFontRasterizer.h"
@@ -277,6 +280,47 @@ TEST_F(PublisherScreensTest, TheCardTakesEveryTapUntilItsCloseButtonIsPressed)
     EXPECT_FALSE(Named("OfflineAdCard"));
     Tap(*Named("Fight"));
     EXPECT_EQ(GameTaps, 1);
+}
+
+/// The card and the banner speak the player's language, and the card says one line at a time for where the
+/// showing stands.
+TEST_F(PublisherScreensTest, TheCardAndTheBannerSpeakThePlayersLanguage)
+{
+    Prefs->SetInt(Tamblo::Constants::UserPrefKeys::Lang, static_cast<int>(Tamblo::Constants::Lang::ru));
+    W->Create("Texts").Add<Tamblo::Locale>().Init();
+    StartFromContent(true);
+    WaitUntilLoaded();
+    ASSERT_TRUE(Tamblo::Locale::I);
+    const auto Shown = [this](std::string_view InName)
+    {
+        const Engine::Object* Line = Named(InName);
+        const Engine::Label* Text = Line ? Line->Find<Engine::Label>() : nullptr;
+        return Text && Line->IsActiveInHierarchy() ? Text->Text : std::string();
+    };
+    const auto Status = [&]
+    {
+        std::string Said;
+        for (const char* Line : {"Earned", "Watch", "Close", "Wait"})
+            Said += Shown(Line);
+        return Said;
+    };
+
+    ASSERT_TRUE(Ask("unit_lvl_up"));
+    Frames(20);
+    EXPECT_EQ(Shown("RewardedKind"), "ЗА НАГРАДУ");
+    EXPECT_EQ(Shown("PlainKind"), "");
+    EXPECT_EQ(Status(), "Досмотри до конца, чтобы получить награду");
+    ASSERT_TRUE(FramesUntil([&] { return !Answers.empty(); }, 400));
+    Frames(1);
+    EXPECT_EQ(Status(), "Награда твоя! Нажми на крестик, чтобы забрать её.");
+    Picture("card-ru");
+    Tap(*Named("AdClose"));
+
+    AdsManager::ToggleBanner(true, Engine::Device::EBannerPosition::BottomCenter);
+    Frames(3);
+    ASSERT_TRUE(Named("Play"));
+    EXPECT_EQ(Named("Play")->FindDeep("Text")->Find<Engine::Label>()->Text, "ИГРАТЬ");
+    Picture("banner-ru");
 }
 
 TEST_F(PublisherScreensTest, TheBannerTakesTheBottomStripOfTheScreen)

@@ -1,6 +1,10 @@
 #include "tools/pilot/Pilot.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/scene/World.h"
+#include "framework/core/Constants.h"
+#include "framework/locale/LocaleData.h"
 #include "tools/pilot/GameInvariants.h"
 #include "tools/pilot/GameView.h"
 
@@ -15,6 +19,15 @@ namespace
 {
 /// Longer than any frame of the game on the software rasteriser, by far.
 constexpr std::chrono::seconds StallLimit{60};
+
+/// Stores the language as a player's own choice does, before the texts are loaded, so that it wins over a
+/// language saved in the data folder. A language the game has no table for stays the device's alone.
+void ChooseLanguage(Engine::World& InWorld, const std::string& InCode)
+{
+    const std::optional<Tamblo::Constants::Lang> Chosen = Tamblo::LanguageFromName(InCode);
+    if (Engine::Preferences* Prefs = InWorld.Service<Engine::Preferences>(); Chosen && Prefs)
+        Prefs->SetInt(Tamblo::Constants::UserPrefKeys::Lang, static_cast<int>(*Chosen));
+}
 } // namespace
 
 std::string PilotFailure::Line() const
@@ -66,6 +79,8 @@ std::unique_ptr<Pilot> Pilot::Start(const PilotSettings& InSettings, std::string
                                               KelvarnApp::GameDevices(), InSettings.Seed, OutError);
     if (!Made->Game)
         return nullptr;
+    if (InSettings.Language)
+        ChooseLanguage(Made->Game->World(), *InSettings.Language);
     AddGameInvariants(*Made);
     // A player acts on what is on the screen: the first frame builds the first scene and shows it.
     Made->Step();

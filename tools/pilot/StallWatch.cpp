@@ -51,7 +51,7 @@ void StallWatch::Watch()
         if (!bStuck)
             continue;
         std::fputs(fmt::format("kelvarn-pilot: seed {}, frame {}: stall: the frame has not ended after {} s\n", Seed,
-                               Frame, Limit.count() / 1000.0)
+                               Frame, static_cast<double>(Limit.count()) / 1000.0)
                        .c_str(),
                    stderr);
         std::_Exit(1);

@@ -27,7 +27,7 @@ namespace
 constexpr float Spacing = 20.0f;
 /// The board's camera: its lens and how far it looks down.
 constexpr float FieldOfView = 38.0f;
-constexpr float Pitch = 48.0f;
+constexpr float Pitch = 57.0f;
 /// The toys on the board turn a little towards the middle of the screen.
 constexpr float FrontTurn = 20.0f;
 constexpr float BackTurn = 200.0f;

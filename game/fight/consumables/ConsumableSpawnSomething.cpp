@@ -22,12 +22,11 @@ Engine::Task<> SpawnTask(std::string InPrefab, std::optional<ConsumableData> InR
     if (!InRow)
         co_return;
     Engine::InstanceLoad Load =
-        Engine::Catalogue::Instantiate(std::move(InPrefab), {}, TheGameMode::GetCancellationToken());
+        Engine::Catalogue::Instantiate(std::move(InPrefab), {}, TheGameMode::GetCancellationToken()).At(InPos);
     const Engine::Ref<Engine::Object> Made = co_await Load;
     Engine::Object* Effect = Made.Get();
     if (!Effect)
         co_return;
-    Effect->SetPosition(InPos);
     if (ApplyAttributeMFsOnTrigger2D* Trigger = Effect->Find<ApplyAttributeMFsOnTrigger2D>())
         Trigger->Init(InRow->Radius, {InModifier});
 }

@@ -3,6 +3,7 @@
 #include "engine/core/JsonFields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "framework/core/ExtensionMethods.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/unit/AttributeSet.h"
 #include "game/flow/unit/FightUnit.h"
@@ -40,8 +41,8 @@ void UIFightUnit::ToggleSubsToAttributes(bool bInSubs)
 {
     FightUnit* Unit = MyUnit.Get();
     const int Entry = Unit && Unit->TeamID == KelvarnStatics::PlayerTeamID() ? 1 : 2;
-    // The default colour where the template lists too few.
-    const glm::vec4 Tint = static_cast<std::size_t>(Entry) < TeamColors.size() ? TeamColors[Entry] : glm::vec4(1.0f);
+    // A template that lists too few colours gets the all-zero one.
+    const glm::vec4 Tint = Tamblo::ExtensionMethods::GetSafe(TeamColors, Entry);
     if (Engine::Image* Fill = SliderFill.Get())
         Fill->Color = Tint;
     if (Engine::Image* Circle = circleSliderFill.Get())

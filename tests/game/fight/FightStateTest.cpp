@@ -67,7 +67,8 @@ TEST_F(FightStateTest, AStrongTeamWinsTheFightAndTheBoardComesBack)
     Seconds(2.5f);
     BackToBoard();
     Frames(2);
-    EXPECT_FALSE(Referee().Units()->has_value()) << "the registry is emptied";
+    ASSERT_TRUE(Referee().Units()->has_value()) << "the record keeps its registry";
+    EXPECT_TRUE((*Referee().Units())->empty()) << "with every team removed";
     EXPECT_EQ(W->FindFirst<FightLevel>(true), nullptr) << "the level is gone";
     EXPECT_EQ(FightErrors(), std::vector<std::string>{});
 }

@@ -4,9 +4,11 @@
 #include "FightWorld.h"
 
 #include "engine/paths/PathFollower.h"
+#include "engine/visual/ParticleEmitter.h"
 #include "game/fight/AIBrain.h"
 #include "game/fight/AttackComponent.h"
 #include "game/fight/EnemyPreset.h"
+#include "game/fight/ExplosionDamage.h"
 #include "game/fight/FightLevel.h"
 #include "game/fight/Projectile.h"
 #include "game/flow/unit/AttributeSet.h"
@@ -41,6 +43,19 @@ protected:
     static void Place(FightUnit& InUnit, glm::vec3 InWhere) { InUnit.Owner().SetPosition(InWhere); }
     static float Health(FightUnit& InUnit) { return InUnit.GetAttributeValue(EType::HEALTH); }
     std::vector<Projectile*> Shots() const { return W->FindAll<Projectile>(true); }
+    /// How many of the particles that InEffect keeps in the world are born farther than InReach from InWhere
+    /// (across the ground), of how many in all.
+    static std::pair<int, int> ParticlesAwayFrom(const Engine::Object& InEffect, glm::vec3 InWhere, float InReach)
+    {
+        std::vector<Engine::ParticleEmitter*> Emitters;
+        InEffect.FindAllInChildren<Engine::ParticleEmitter>(Emitters, true);
+        int Away = 0;
+        int All = 0;
+        for (const Engine::ParticleEmitter* Emitter : Emitters)
+            for (int I = 0; Emitter->bWorldSpace && I < Emitter->ParticleCount(); ++I, ++All)
+                Away += glm::distance(glm::vec2(Emitter->Particles()[I].Position), glm::vec2(InWhere)) > InReach;
+        return {Away, All};
+    }
 };
 
 TEST_F(FightUnitsTest, AnEnemyIsInReachUpToRangeAndHalfOfBothSizes)
@@ -176,7 +191,17 @@ TEST_F(FightUnitsTest, AnEnemyBombTrailsRedAndItsBlastHurtsOnlyTheAimsSideInside
     ASSERT_TRUE(FramesUntil([this] { return !Shots().empty(); }, 10));
     EXPECT_TRUE(Shots()[0]->m_RedTrail->IsActiveSelf()) << "the enemy's side trails red";
     EXPECT_FALSE(Shots()[0]->m_BlueTrail->IsActiveSelf());
+    // Effects start where they are made: the fuse sparks at the bomber, the blast where the bomb lands, never at
+    // the world's origin (the board's middle, behind the player's army).
+    const auto [FuseAway, Fuse] = ParticlesAwayFrom(Shots()[0]->Owner(), Bomber.Owner().Position(), 3.0f);
+    EXPECT_GT(Fuse, 0);
+    EXPECT_EQ(FuseAway, 0);
     ASSERT_TRUE(FramesUntil([this] { return Shots().empty(); }, 300));
+    const ExplosionDamage* Blast = W->FindFirst<ExplosionDamage>(true);
+    ASSERT_NE(Blast, nullptr);
+    const auto [BlastAway, Burst] = ParticlesAwayFrom(Blast->Owner(), Mine[0]->Owner().Position(), 4.0f);
+    EXPECT_GT(Burst, 0);
+    EXPECT_EQ(BlastAway, 0) << "of " << Burst;
     Frames(3);
     const float Damage = Bomber.GetAttributeValue(EType::DAMAGE);
     EXPECT_FLOAT_EQ(Health(*Mine[0]), Full[0] - Damage);

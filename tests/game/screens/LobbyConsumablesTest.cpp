@@ -12,13 +12,13 @@
 #include "framework/ui/UIPopupMessage.h"
 #include "framework/ui/UIResVFX.h"
 #include "game/flow/GameInstance.h"
-#include "game/screens/UIAddConsumableEntry.h"
-#include "game/screens/UIAddConsumableForADPanel.h"
-#include "game/screens/UIConsumableAmount.h"
-#include "game/screens/UIConsumables.h"
-#include "game/screens/UIMerge.h"
-#include "game/screens/UIRewardForADButton.h"
 #include "game/screens/fight/UIFight.h"
+#include "game/screens/lobby/UIAddConsumableEntry.h"
+#include "game/screens/lobby/UIAddConsumableForADPanel.h"
+#include "game/screens/lobby/UIConsumableAmount.h"
+#include "game/screens/lobby/UIConsumables.h"
+#include "game/screens/lobby/UIMerge.h"
+#include "game/screens/lobby/UIRewardForADButton.h"
 
 #include <array>
 

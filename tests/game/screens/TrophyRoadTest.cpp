@@ -14,9 +14,9 @@
 #include "game/fight/EFightResult.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/config/Configs.h"
-#include "game/screens/UIDEBUG_RefreshTrophyRoad.h"
-#include "game/screens/UITrophyRoad.h"
-#include "game/screens/UITrophyRoadCheckpoint.h"
+#include "game/screens/lobby/UIDEBUG_RefreshTrophyRoad.h"
+#include "game/screens/lobby/UITrophyRoad.h"
+#include "game/screens/lobby/UITrophyRoadCheckpoint.h"
 
 #include <fmt/format.h>
 

@@ -86,6 +86,10 @@ TEST_F(UIFightUnitTest, EachSideHasItsColourWhicheverLookThePlayerWears)
         EXPECT_EQ(Ours.circleSliderFill->Color, Ours.TeamColors[1]);
         EXPECT_EQ(Theirs.SliderFill->Color, Theirs.TeamColors[2]);
     }
+    UIFightUnit& Short = BarOfNewUnit(Kelvarn::KelvarnStatics::EnemyTeamID());
+    Short.TeamColors.resize(2);
+    Short.BeginPlay();
+    EXPECT_EQ(Short.SliderFill->Color, glm::vec4(0.0f)) << "a colour the template does not list is the all-zero one";
 }
 
 TEST_F(UIFightUnitTest, AnEndedBarHearsNoMoreBlows)

@@ -16,10 +16,10 @@
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/unit/FightUnit.h"
 #include "game/flow/unit/FightUnitVisual.h"
-#include "game/screens/UIChangeTeamPanel.h"
-#include "game/screens/UIMerge.h"
-#include "game/screens/UINewUnitPanel.h"
-#include "game/screens/UIUnitADdPanel.h"
+#include "game/screens/lobby/UIChangeTeamPanel.h"
+#include "game/screens/lobby/UIMerge.h"
+#include "game/screens/lobby/UINewUnitPanel.h"
+#include "game/screens/lobby/UIUnitADdPanel.h"
 
 #include <gmock/gmock.h>
 

@@ -3,7 +3,7 @@
 // panel, and OK, which closes it.
 
 #include "engine/core/Ref.h"
-#include "game/screens/UIFightEntryPanelBase.h"
+#include "game/screens/lobby/UIFightEntryPanelBase.h"
 
 namespace Kelvarn
 {

@@ -1,4 +1,4 @@
-#include "game/screens/UIAddConsumableForADPanel.h"
+#include "game/screens/lobby/UIAddConsumableForADPanel.h"
 
 #include "engine/assets/Catalogue.h"
 #include "engine/async/Scheduler.h"
@@ -18,7 +18,7 @@
 #include "game/screens/PanelFade.h"
 #include "game/screens/ShowRewardedAd.h"
 #include "game/screens/UI.h"
-#include "game/screens/UIAddConsumableEntry.h"
+#include "game/screens/lobby/UIAddConsumableEntry.h"
 
 namespace Kelvarn
 {

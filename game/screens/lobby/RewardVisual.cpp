@@ -1,4 +1,4 @@
-#include "game/screens/RewardVisual.h"
+#include "game/screens/lobby/RewardVisual.h"
 
 #include "engine/assets/Catalogue.h"
 #include "engine/ui/Image.h"

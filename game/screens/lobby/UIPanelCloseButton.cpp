@@ -1,8 +1,8 @@
-#include "game/screens/UIPanelCloseButton.h"
+#include "game/screens/lobby/UIPanelCloseButton.h"
 
 #include "engine/scene/Object.h"
-#include "game/screens/UIChangeTeamPanel.h"
-#include "game/screens/UIFightEntryPanelBase.h"
+#include "game/screens/lobby/UIChangeTeamPanel.h"
+#include "game/screens/lobby/UIFightEntryPanelBase.h"
 
 namespace Kelvarn
 {

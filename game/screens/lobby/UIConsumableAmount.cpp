@@ -1,12 +1,12 @@
-#include "game/screens/UIConsumableAmount.h"
+#include "game/screens/lobby/UIConsumableAmount.h"
 
 #include "engine/core/JsonFields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/core/ExtensionMethods.h"
 #include "framework/pool/TheObjectPool.h"
-#include "game/screens/RewardVisual.h"
 #include "game/screens/fight/UIFightConsumableButton.h"
+#include "game/screens/lobby/RewardVisual.h"
 
 #include <fmt/format.h>
 

@@ -1,11 +1,11 @@
-#include "game/screens/UIChangeTeamButton.h"
+#include "game/screens/lobby/UIChangeTeamButton.h"
 
 #include "engine/scene/Object.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/state/TheGameMode.h"
 #include "game/screens/UI.h"
-#include "game/screens/UIChangeTeamPanel.h"
-#include "game/screens/UIMerge.h"
+#include "game/screens/lobby/UIChangeTeamPanel.h"
+#include "game/screens/lobby/UIMerge.h"
 
 namespace Kelvarn
 {

@@ -2,7 +2,7 @@
 // The merge screen's button that unlocks the next locked board cell. With too little soft currency it offers
 // a free unlock for a rewarded advertisement ("cell_unlock"). With no locked cell left it hides itself.
 
-#include "game/screens/UIPricedButton.h"
+#include "game/screens/lobby/UIPricedButton.h"
 
 namespace Kelvarn
 {

@@ -1,4 +1,4 @@
-#include "game/screens/UIRewardForADButton.h"
+#include "game/screens/lobby/UIRewardForADButton.h"
 
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
@@ -10,9 +10,9 @@
 #include "game/flow/config/ConsumablesConfig.h"
 #include "game/flow/profile/UserController.h"
 #include "game/flow/state/TheGameMode.h"
-#include "game/screens/RewardVisual.h"
 #include "game/screens/ShowRewardedAd.h"
 #include "game/screens/UI.h"
+#include "game/screens/lobby/RewardVisual.h"
 
 namespace Kelvarn
 {

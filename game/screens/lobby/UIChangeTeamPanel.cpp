@@ -1,4 +1,4 @@
-#include "game/screens/UIChangeTeamPanel.h"
+#include "game/screens/lobby/UIChangeTeamPanel.h"
 
 #include "engine/core/JsonFields.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "game/screens/UIMerge.h"
+#include "game/screens/lobby/UIMerge.h"
 
 #include "engine/async/Scheduler.h"
 #include "engine/core/JsonFields.h"
@@ -6,13 +6,13 @@
 #include "framework/ui/UIShowHideElement.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/state/TheGameMode.h"
-#include "game/screens/UIAddConsumableForADPanel.h"
-#include "game/screens/UIAddUnitButton.h"
-#include "game/screens/UIChangeTeamPanel.h"
-#include "game/screens/UIConsumables.h"
-#include "game/screens/UINewUnitPanel.h"
-#include "game/screens/UIUnitADdPanel.h"
-#include "game/screens/UIUnlockGridCellButton.h"
+#include "game/screens/lobby/UIAddConsumableForADPanel.h"
+#include "game/screens/lobby/UIAddUnitButton.h"
+#include "game/screens/lobby/UIChangeTeamPanel.h"
+#include "game/screens/lobby/UIConsumables.h"
+#include "game/screens/lobby/UINewUnitPanel.h"
+#include "game/screens/lobby/UIUnitADdPanel.h"
+#include "game/screens/lobby/UIUnlockGridCellButton.h"
 
 namespace Kelvarn
 {

@@ -1,4 +1,4 @@
-#include "game/screens/UIFightEntryPanelBase.h"
+#include "game/screens/lobby/UIFightEntryPanelBase.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Catalogue.h"

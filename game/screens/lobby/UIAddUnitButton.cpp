@@ -1,4 +1,4 @@
-#include "game/screens/UIAddUnitButton.h"
+#include "game/screens/lobby/UIAddUnitButton.h"
 
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"

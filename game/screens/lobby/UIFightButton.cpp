@@ -1,4 +1,4 @@
-#include "game/screens/UIFightButton.h"
+#include "game/screens/lobby/UIFightButton.h"
 
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/state/TheGameMode.h"

@@ -1,4 +1,4 @@
-#include "game/screens/UITrophyRoad.h"
+#include "game/screens/lobby/UITrophyRoad.h"
 
 #include "engine/async/Scheduler.h"
 #include "engine/core/JsonFields.h"
@@ -9,7 +9,7 @@
 #include "game/flow/GameInstance.h"
 #include "game/flow/profile/UserController.h"
 #include "game/flow/state/TheGameMode.h"
-#include "game/screens/UITrophyRoadCheckpoint.h"
+#include "game/screens/lobby/UITrophyRoadCheckpoint.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/screens/UILevelUpUnitButton.h"
+#include "game/screens/lobby/UILevelUpUnitButton.h"
 
 #include "engine/core/JsonFields.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "game/screens/UITrophyRoadCheckpoint.h"
+#include "game/screens/lobby/UITrophyRoadCheckpoint.h"
 
 #include "engine/assets/Catalogue.h"
 #include "engine/core/JsonFields.h"

@@ -1,4 +1,4 @@
-#include "game/screens/UIUnlockGridCellButton.h"
+#include "game/screens/lobby/UIUnlockGridCellButton.h"
 
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/screens/UIUnitADdPanel.h"
+#include "game/screens/lobby/UIUnitADdPanel.h"
 
 #include "engine/core/JsonFields.h"
 #include "framework/locale/Locale.h"

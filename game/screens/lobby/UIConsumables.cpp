@@ -1,11 +1,11 @@
-#include "game/screens/UIConsumables.h"
+#include "game/screens/lobby/UIConsumables.h"
 
 #include "engine/assets/Catalogue.h"
 #include "engine/core/JsonFields.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/config/Configs.h"
 #include "game/flow/state/TheGameMode.h"
-#include "game/screens/UIConsumableAmount.h"
+#include "game/screens/lobby/UIConsumableAmount.h"
 
 namespace Kelvarn
 {

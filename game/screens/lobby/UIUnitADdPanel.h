@@ -6,7 +6,7 @@
 //   state is current, and closes the offer either way.
 
 #include "engine/core/Ref.h"
-#include "game/screens/UIFightEntryPanelBase.h"
+#include "game/screens/lobby/UIFightEntryPanelBase.h"
 
 namespace Kelvarn
 {

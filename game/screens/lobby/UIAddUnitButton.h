@@ -2,7 +2,7 @@
 // The merge screen's button that buys a squad. With too little soft currency it offers one free squad for a
 // rewarded advertisement ("unit_add_button"); on a full board it shows the no-space message instead.
 
-#include "game/screens/UIPricedButton.h"
+#include "game/screens/lobby/UIPricedButton.h"
 
 namespace Kelvarn
 {

@@ -1,4 +1,4 @@
-#include "game/screens/UIDEBUG_AddItemButton.h"
+#include "game/screens/lobby/UIDEBUG_AddItemButton.h"
 
 #include "engine/core/JsonFields.h"
 #include "engine/scene/Object.h"

@@ -1,7 +1,7 @@
-#include "game/screens/UIDEBUG_RefreshTrophyRoad.h"
+#include "game/screens/lobby/UIDEBUG_RefreshTrophyRoad.h"
 
 #include "engine/core/JsonFields.h"
-#include "game/screens/UITrophyRoad.h"
+#include "game/screens/lobby/UITrophyRoad.h"
 
 namespace Kelvarn
 {

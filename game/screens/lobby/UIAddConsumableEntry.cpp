@@ -1,11 +1,11 @@
-#include "game/screens/UIAddConsumableEntry.h"
+#include "game/screens/lobby/UIAddConsumableEntry.h"
 
 #include "engine/core/JsonFields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/core/ExtensionMethods.h"
 #include "game/flow/KelvarnStatics.h"
-#include "game/screens/RewardVisual.h"
+#include "game/screens/lobby/RewardVisual.h"
 
 namespace Kelvarn
 {

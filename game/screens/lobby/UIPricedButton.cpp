@@ -1,4 +1,4 @@
-#include "game/screens/UIPricedButton.h"
+#include "game/screens/lobby/UIPricedButton.h"
 
 #include "engine/core/JsonFields.h"
 #include "engine/ui/Image.h"

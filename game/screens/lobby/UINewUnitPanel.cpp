@@ -1,4 +1,4 @@
-#include "game/screens/UINewUnitPanel.h"
+#include "game/screens/lobby/UINewUnitPanel.h"
 
 #include "engine/core/JsonFields.h"
 
