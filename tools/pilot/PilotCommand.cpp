@@ -35,6 +35,22 @@ constexpr const char* PlayHelp =
     "Exit code 0 once the level is won; 1 on a stall, an error in the log or a broken invariant (with the seed\n"
     "and the frame); 3 when --finger restart stopped at a hint.\n";
 
+constexpr const char* MonkeyHelp =
+    "Does random things through the pointer and the window for the given minutes of game time: taps, mostly on\n"
+    "the controls the screen shows, drags, pauses and resizes. Then it closes what is open, comes back to the\n"
+    "board and plays as play does until the current level is won.\n"
+    "Prints one JSON line: events (the random things done) and fights (the fights that ended).\n"
+    "Exit code 0; 1 on a stall, a dead end, an error in the log or a broken invariant (with the seed and the\n"
+    "frame).\n";
+
+constexpr const char* CheckHelp =
+    "Starts the game from what a killed run left, comes to the board, and checks the saved profile against the\n"
+    "fights that runs of play printed (FILE, their JSON lines, without advertisements): every printed fight is\n"
+    "saved, and no purchase or merge is half-made (the squads and the soft currency are what the start, the\n"
+    "fights and the purchases give). One saved fight more than was printed is told as unreported.\n"
+    "Prints one JSON line: level, fights, wins, soft, soft_expected, worth, worth_expected[, unreported].\n"
+    "Exit code 0 when all agree; 1 when they do not or the run failed; 2 when FILE cannot be read.\n";
+
 constexpr const char* SheetHelp =
     "Draws every unit visual into one PNG picture, as the board shows it: a row per look and unit (Plastic, then\n"
     "Plushy; U_ONE, U_TWO, U_THREE, U_FOUR, U_BOSS), the visual levels side by side from level 0, each toy on a\n"
@@ -66,6 +82,9 @@ ParsedPilotCommand ParsePilotCommand(const std::vector<std::string>& InArguments
     Command.add_option("--frame-times", FrameTimes,
                        "A file for each frame's cost: frame, milliseconds of processor time, state, \"scene\" at a "
                        "scene load");
+    std::vector<std::string> ExpectedErrors;
+    Command.add_option("--expect-error", ExpectedErrors,
+                       "An error line holding this text is expected and does not fail the run (repeatable)");
     CLI::App* Script = Command.add_subcommand("script", "Does what standard input says")->fallthrough();
     Script->footer(ScriptHelp);
     PlayOptions Play;
@@ -84,6 +103,18 @@ ParsedPilotCommand ParsePilotCommand(const std::vector<std::string>& InArguments
                      "throw; restart: follow one gesture, then stop at the next finger (exit code 3)")
         ->check(CLI::IsMember({"follow", "leave", "restart"}));
     PlayCommand->footer(PlayHelp);
+    MonkeyOptions Monkey;
+    CLI::App* MonkeyCommand =
+        Command.add_subcommand("monkey", "Does random things, then must still be able to win a fight")->fallthrough();
+    MonkeyCommand->add_option("--minutes", Monkey.Minutes, "Game time of random things")
+        ->required()
+        ->check(CLI::Range(0.0, 100000.0));
+    MonkeyCommand->footer(MonkeyHelp);
+    std::string FightsFile;
+    CLI::App* CheckCommand =
+        Command.add_subcommand("check", "Checks what a killed run saved against what it printed")->fallthrough();
+    CheckCommand->add_option("--fights", FightsFile, "The lines that play printed")->required();
+    CheckCommand->footer(CheckHelp);
     ToySheetOptions Sheet;
     std::string SheetFile;
     CLI::App* SheetCommand = Command.add_subcommand("sheet", "Draws every unit visual on one picture")->fallthrough();
@@ -100,10 +131,12 @@ ParsedPilotCommand ParsePilotCommand(const std::vector<std::string>& InArguments
     }
     catch (const CLI::CallForHelp&)
     {
-        const CLI::App* Asked = Script->parsed()         ? Script
-                                : PlayCommand->parsed()  ? PlayCommand
-                                : SheetCommand->parsed() ? SheetCommand
-                                                         : &Command;
+        const CLI::App* Asked = Script->parsed()          ? Script
+                                : PlayCommand->parsed()   ? PlayCommand
+                                : MonkeyCommand->parsed() ? MonkeyCommand
+                                : CheckCommand->parsed()  ? CheckCommand
+                                : SheetCommand->parsed()  ? SheetCommand
+                                                          : &Command;
         std::fputs(Asked->help().c_str(), stdout);
         return {std::nullopt, 0};
     }
@@ -122,6 +155,7 @@ ParsedPilotCommand ParsePilotCommand(const std::vector<std::string>& InArguments
         Made.Settings.Language = Language;
     if (!FrameTimes.empty())
         Made.Settings.FrameTimesFile = FrameTimes;
+    Made.Settings.ExpectedErrors = ExpectedErrors;
     if (PlayCommand->parsed())
     {
         Made.Mode = EPilotMode::Play;
@@ -133,6 +167,16 @@ ParsedPilotCommand ParsePilotCommand(const std::vector<std::string>& InArguments
             Made.Play.Finger = Finger == "follow"  ? EFingerRoute::Follow
                                : Finger == "leave" ? EFingerRoute::Leave
                                                    : EFingerRoute::Restart;
+    }
+    if (MonkeyCommand->parsed())
+    {
+        Made.Mode = EPilotMode::Monkey;
+        Made.Monkey = Monkey;
+    }
+    if (CheckCommand->parsed())
+    {
+        Made.Mode = EPilotMode::Check;
+        Made.FightsFile = FightsFile;
     }
     if (SheetCommand->parsed())
     {
