@@ -266,13 +266,17 @@ TEST_P(BadSavesTest, TheGameStartsIsPlayedSaysWhatWasWrongAndKeepsWhatItCouldNot
         EXPECT_FALSE(User->Entries().empty());
     }
     if (*Case.Said)
+    {
         EXPECT_TRUE(std::any_of(Said.begin(), Said.end(),
                                 [&Case](const std::string& InLine)
                                 { return InLine.find(Case.Said) != std::string::npos; }))
             << "the log says nothing of " << Case.Said;
+    }
     if (*Case.Kept)
+    {
         EXPECT_TRUE(Keeps(Case.Kept, Tamblo::XOREncryption::Encrypt(Stored.Player.dump(), InstallKey + FixedKeyPart())))
             << Case.Kept;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSavesTest, ::testing::ValuesIn(Cases),
