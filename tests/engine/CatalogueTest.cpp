@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -289,7 +290,8 @@ TEST_F(CatalogueTest, ASceneIsATemplateWhoseChildrenBecomeTheTopLevelObjects)
 
 TEST(CatalogueFolderTest, TheAssetsFolderIsFoundAboveTheProgramAndEntriesStayInsideIt)
 {
-    const std::filesystem::path Top = std::filesystem::temp_directory_path() / "kelvarn-catalogue-test";
+    const std::filesystem::path Top =
+        std::filesystem::temp_directory_path() / ("kelvarn-catalogue-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(Top);
     std::filesystem::create_directories(Top / "assets");
     std::filesystem::create_directories(Top / "build" / "release" / "bin");

@@ -2,6 +2,7 @@
 // A content folder of the test's own, written file by file before the catalogue reads it, and removed after.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,8 +17,8 @@ public:
     ContentFolder()
     {
         const auto* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Root = std::filesystem::temp_directory_path() /
-               (std::string("kelvarn-") + Info->test_suite_name() + "-" + Info->name());
+        Root = std::filesystem::temp_directory_path() / (std::string("kelvarn-") + Info->test_suite_name() + "-" +
+                                                         Info->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(Root);
         std::filesystem::create_directories(Root);
     }

@@ -24,6 +24,7 @@
 #include "game/flow/state/TheGameMode.h"
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,8 +42,8 @@ public:
     FixtureAssets()
     {
         const auto* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Root = std::filesystem::temp_directory_path() /
-               (std::string("kelvarn-board-") + Info->test_suite_name() + "-" + Info->name());
+        Root = std::filesystem::temp_directory_path() / (std::string("kelvarn-board-") + Info->test_suite_name() + "-" +
+                                                         Info->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(Root);
         std::filesystem::create_directories(Root);
         const std::filesystem::path Real = KELVARN_ASSETS;
