@@ -256,6 +256,8 @@ struct GlesRenderer::Impl
     std::vector<SpriteRun> SpriteRuns;
     std::vector<std::uint32_t> SpriteOrder;
     std::vector<int> ShapeKeys;
+    std::vector<Engine::ScreenVertex> PlacedVertices; // the list's, with texture coordinates into atlas pages
+    std::vector<GLuint> BatchTextures;                // the texture each of the list's batches samples
 
     glm::ivec2 Frame{0};
     glm::vec2 Scale{1.0f};
@@ -640,10 +642,31 @@ bool GlesRenderer::Impl::UploadScreen(const Engine::DrawList& InList)
                 fmt::format("A screen triangle names vertex {} of {}; the screen is not drawn", Index, VertexCount));
             return false;
         }
+    // Each batch's pictures are looked up where they lie (most in an atlas page), and its vertices' texture
+    // coordinates moved there; a batch's vertices are its own, so each is moved once.
+    PlacedVertices.assign(InList.ScreenVertices.begin(), InList.ScreenVertices.end());
+    BatchTextures.clear();
+    GLuint Near = 0;
+    for (const Engine::ScreenBatch& B : InList.Batches)
+    {
+        const TextureCache::Placement Placed = Textures.Place(*FrameTextures, B.Texture, Near);
+        BatchTextures.push_back(Placed.Texture);
+        Near = Placed.Texture;
+        const glm::vec4 Rect = Placed.Rect;
+        if (Rect == glm::vec4(0.0f, 0.0f, 1.0f, 1.0f))
+            continue;
+        const std::size_t End =
+            std::min<std::size_t>(static_cast<std::size_t>(B.FirstIndex) + B.IndexCount, InList.ScreenIndices.size());
+        for (std::size_t I = B.FirstIndex; I < End; ++I)
+        {
+            const std::uint32_t V = InList.ScreenIndices[I];
+            PlacedVertices[V].UV = glm::vec2(Rect) + InList.ScreenVertices[V].UV * glm::vec2(Rect.z, Rect.w);
+        }
+    }
     glBindVertexArray(ScreenLayout.Get());
     glBindBuffer(GL_ARRAY_BUFFER, ScreenVertices.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(VertexCount * sizeof(Engine::ScreenVertex)),
-                 VertexCount ? InList.ScreenVertices.data() : nullptr, GL_STREAM_DRAW);
+                 VertexCount ? PlacedVertices.data() : nullptr, GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(InList.ScreenIndices.size() * sizeof(std::uint32_t)),
                  InList.ScreenIndices.empty() ? nullptr : InList.ScreenIndices.data(), GL_STREAM_DRAW);
     return true;
@@ -663,21 +686,36 @@ void GlesRenderer::Impl::DrawScreen(const Engine::DrawList& InList, const Engine
     glBindVertexArray(ScreenLayout.Get());
     const std::size_t Begin = std::min<std::size_t>(InPass.FirstBatch, InList.Batches.size());
     const std::size_t End = std::min<std::size_t>(Begin + InPass.BatchCount, InList.Batches.size());
-    for (std::size_t I = Begin; I < End; ++I)
+    // Batches that follow each other in the list with one texture, clip and look are drawn in one call.
+    std::size_t I = Begin;
+    while (I < End)
     {
         const Engine::ScreenBatch& B = InList.Batches[I];
-        if (B.IndexCount == 0 || static_cast<std::size_t>(B.FirstIndex) + B.IndexCount > InList.ScreenIndices.size())
+        const GLuint Texture = BatchTextures[I];
+        std::size_t IndexEnd = static_cast<std::size_t>(B.FirstIndex) + B.IndexCount;
+        std::size_t Next = I + 1;
+        for (; Next < End; ++Next)
+        {
+            const Engine::ScreenBatch& N = InList.Batches[Next];
+            if (BatchTextures[Next] != Texture || N.FirstIndex != IndexEnd || N.Clip != B.Clip || N.bText != B.bText ||
+                N.bGrey != B.bGrey)
+                break;
+            IndexEnd += N.IndexCount;
+        }
+        I = Next;
+        const std::size_t IndexCount = IndexEnd - B.FirstIndex;
+        if (IndexCount == 0 || IndexEnd > InList.ScreenIndices.size())
             continue;
         const glm::ivec4 Clip = ScaledRect(B.Clip, Scale, Frame);
         if (Clip.z <= 0 || Clip.w <= 0)
             continue;
         glScissor(Clip.x, Clip.y, Clip.z, Clip.w);
-        glBindTexture(GL_TEXTURE_2D, Textures.Find(*FrameTextures, B.Texture));
+        glBindTexture(GL_TEXTURE_2D, Texture);
         glUniform1i(Screen.Text, B.bText ? 1 : 0);
         glUniform1i(Screen.Grey, B.bGrey ? 1 : 0);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(B.IndexCount), GL_UNSIGNED_INT,
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(IndexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(B.FirstIndex) * sizeof(std::uint32_t)));
-        Count(B.IndexCount / 3);
+        Count(static_cast<std::int64_t>(IndexCount / 3));
     }
     glDisable(GL_BLEND);
 }
