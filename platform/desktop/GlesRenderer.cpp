@@ -57,8 +57,7 @@ struct Bucket
 
 struct SpriteRun
 {
-    Engine::TextureId Texture = 0;
-    bool bAdditive = false;
+    GLuint Texture = 0;
     std::uint32_t First = 0;
     std::uint32_t Count = 0;
 };
@@ -530,9 +529,17 @@ void GlesRenderer::Impl::GatherSprites(const Engine::DrawList& InList, const Eng
     for (std::uint32_t Index : SpriteOrder)
     {
         const Engine::DrawSprite& S = InList.Sprites[Index];
-        if (SpriteRuns.empty() || SpriteRuns.back().Texture != S.Texture || SpriteRuns.back().bAdditive != S.bAdditive)
-            SpriteRuns.push_back({S.Texture, S.bAdditive, static_cast<std::uint32_t>(Instances.size()), 0});
-        Instances.push_back({S.Transform, S.Color, S.UV});
+        // Sprites of small pictures come from atlas pages, so that a run breaks only where the page does.
+        const GLuint Near = SpriteRuns.empty() ? 0 : SpriteRuns.back().Texture;
+        const TextureCache::Placement Placed = Textures.Place(*FrameTextures, S.Texture, Near);
+        if (SpriteRuns.empty() || SpriteRuns.back().Texture != Placed.Texture)
+            SpriteRuns.push_back({Placed.Texture, static_cast<std::uint32_t>(Instances.size()), 0});
+        const glm::vec2 Corner(Placed.Rect), Extent(Placed.Rect.z, Placed.Rect.w);
+        const glm::vec4 UV(Corner + glm::vec2(S.UV.x, S.UV.y) * Extent, Corner + glm::vec2(S.UV.z, S.UV.w) * Extent);
+        // The sprite shader reads an alpha raised by 2 as additive, so additive and blended sprites share a run.
+        glm::vec4 Color = S.Color;
+        Color.w = std::clamp(Color.w, 0.0f, 1.0f) + (S.bAdditive ? 2.0f : 0.0f);
+        Instances.push_back({S.Transform, Color, UV});
         ++SpriteRuns.back().Count;
     }
 }
@@ -622,14 +629,12 @@ void GlesRenderer::Impl::DrawSprites(const Engine::DrawPass& InPass)
     glBindVertexArray(Quad.Layout.Get());
     for (const SpriteRun& Run : SpriteRuns)
     {
-        glBlendFunc(GL_ONE, Run.bAdditive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        glBindTexture(GL_TEXTURE_2D, Textures.Find(*FrameTextures, Run.Texture));
+        glBindTexture(GL_TEXTURE_2D, Run.Texture);
         PointInstances(InstanceBuffer.Get(), Run.First);
         glDrawElementsInstanced(GL_TRIANGLES, Quad.IndexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(Run.Count));
         Count(static_cast<std::int64_t>(Quad.IndexCount / 3) * Run.Count);
     }
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 bool GlesRenderer::Impl::UploadScreen(const Engine::DrawList& InList)

@@ -186,8 +186,12 @@ out vec4 oColor;
 
 void main()
 {
-    // Textures hold premultiplied colour, and so does what is drawn.
-    oColor = texture(uTexture, vUV) * vec4(vColor.rgb * vColor.a, vColor.a);
+    // Textures hold premultiplied colour, and so does what is drawn. An additive sprite comes with its alpha
+    // raised by 2 and leaves the alpha out of what it draws, so that the one blend adds its colour.
+    float Additive = step(1.5, vColor.a);
+    float Alpha = vColor.a - 2.0 * Additive;
+    oColor = texture(uTexture, vUV) * vec4(vColor.rgb * Alpha, Alpha);
+    oColor.a *= 1.0 - Additive;
 }
 )";
 

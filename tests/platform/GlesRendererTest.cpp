@@ -456,7 +456,7 @@ TEST_F(GlesRendererTest, SpritesBlendTheirTextureAndAdditiveOnesBrighten)
     EXPECT_NEAR(Blended[0], 51 / 2, 4);
     const Rgba Added = Shot.At(120, 80);
     EXPECT_NEAR(Added[0], 51 + 128, 4) << "light adds to what is behind";
-    EXPECT_EQ(Renderer->DrawCalls(), 3) << "one call for each run of one texture and blend";
+    EXPECT_EQ(Renderer->DrawCalls(), 2) << "the background, and one call for the run of one texture, additive or not";
 }
 
 TEST_F(GlesRendererTest, TheLastFrameIsReadBackAndWrittenAsPng)
