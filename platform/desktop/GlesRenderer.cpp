@@ -33,8 +33,10 @@ constexpr int SurfaceKinds = static_cast<int>(ESurface::Count);
 constexpr int DetailKinds = static_cast<int>(EDetail::Count);
 constexpr int BucketKeys = ShapeKinds * SurfaceKinds * 2 * DetailKinds;
 constexpr int GpuSamples = 4;
-// A shape at least this many pixels across is drawn with the fine cut.
+// A shape at least this many pixels across is drawn with the fine cut, one under the other figure with the
+// tiny cut: a sphere of 8 pixels cut into 8 around strays less than a third of a pixel from its circle.
 constexpr float FineFromPixels = 56.0f;
+constexpr float TinyBelowPixels = 8.0f;
 
 /// What one instance of a primitive or a sprite hands the vertex shader.
 struct Instance
@@ -455,9 +457,12 @@ void GlesRenderer::Impl::GatherShapes(const Engine::DrawList& InList, const Engi
             return -1;
         const int Surface = InShape.Shape == EShape::BlobShadow ? 0 : static_cast<int>(InShape.Surface);
         const bool bMirrored = IsMirrored(InShape.Transform);
-        const bool bFine = PixelsAcross(InShape.Transform, ViewProjection, PixelsPerUnit) >= FineFromPixels;
+        const float Pixels = PixelsAcross(InShape.Transform, ViewProjection, PixelsPerUnit);
+        const EDetail Detail = Pixels >= FineFromPixels   ? EDetail::Fine
+                               : Pixels < TinyBelowPixels ? EDetail::Tiny
+                                                          : EDetail::Coarse;
         return ((static_cast<int>(InShape.Shape) * SurfaceKinds + Surface) * 2 + (bMirrored ? 1 : 0)) * DetailKinds +
-               (bFine ? 1 : 0);
+               static_cast<int>(Detail);
     };
 
     // A counting sort by bucket: every instance of a bucket lands next to the others.
