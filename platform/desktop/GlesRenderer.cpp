@@ -81,7 +81,7 @@ struct ShapeUniforms
 
 struct ScreenUniforms
 {
-    GLint Size, Text, Grey;
+    GLint Size;
 };
 
 struct BackgroundUniforms
@@ -90,6 +90,16 @@ struct BackgroundUniforms
 };
 
 /// The layout of the screen's vertices, which come anew every frame.
+/// A screen vertex as the renderer uploads it: the list's, its texture coordinates moved into its picture's
+/// page, and the look of its batch, so that batches of different looks share a call.
+struct PlacedVertex
+{
+    glm::vec2 Position;
+    glm::vec2 UV;
+    glm::vec4 Color;
+    float Look = 0.0f; // 1 text, 2 grey, 3 both
+};
+
 GlVertexArray MakeScreenLayout(GLuint InVertices, GLuint InIndices)
 {
     GlVertexArray Made = GlVertexArray::Make();
@@ -97,14 +107,16 @@ GlVertexArray MakeScreenLayout(GLuint InVertices, GLuint InIndices)
     glBindBuffer(GL_ARRAY_BUFFER, InVertices);
     const auto Field = [](std::size_t InOffset) { return reinterpret_cast<const void*>(InOffset); };
     glEnableVertexAttribArray(Slot::SlotCorner);
-    glVertexAttribPointer(Slot::SlotCorner, 2, GL_FLOAT, GL_FALSE, sizeof(Engine::ScreenVertex),
-                          Field(offsetof(Engine::ScreenVertex, Position)));
+    glVertexAttribPointer(Slot::SlotCorner, 2, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex),
+                          Field(offsetof(PlacedVertex, Position)));
     glEnableVertexAttribArray(Slot::SlotUV);
-    glVertexAttribPointer(Slot::SlotUV, 2, GL_FLOAT, GL_FALSE, sizeof(Engine::ScreenVertex),
-                          Field(offsetof(Engine::ScreenVertex, UV)));
+    glVertexAttribPointer(Slot::SlotUV, 2, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), Field(offsetof(PlacedVertex, UV)));
     glEnableVertexAttribArray(Slot::SlotVertexColor);
-    glVertexAttribPointer(Slot::SlotVertexColor, 4, GL_FLOAT, GL_FALSE, sizeof(Engine::ScreenVertex),
-                          Field(offsetof(Engine::ScreenVertex, Color)));
+    glVertexAttribPointer(Slot::SlotVertexColor, 4, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex),
+                          Field(offsetof(PlacedVertex, Color)));
+    glEnableVertexAttribArray(Slot::SlotNormal);
+    glVertexAttribPointer(Slot::SlotNormal, 1, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex),
+                          Field(offsetof(PlacedVertex, Look)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, InIndices);
     glBindVertexArray(0);
     return Made;
@@ -257,8 +269,8 @@ struct GlesRenderer::Impl
     std::vector<SpriteRun> SpriteRuns;
     std::vector<std::uint32_t> SpriteOrder;
     std::vector<int> ShapeKeys;
-    std::vector<Engine::ScreenVertex> PlacedVertices; // the list's, with texture coordinates into atlas pages
-    std::vector<GLuint> BatchTextures;                // the texture each of the list's batches samples
+    std::vector<PlacedVertex> PlacedVertices;
+    std::vector<GLuint> BatchTextures; // the texture each of the list's batches samples
 
     glm::ivec2 Frame{0};
     glm::vec2 Scale{1.0f};
@@ -311,7 +323,9 @@ bool GlesRenderer::Impl::BuildPrograms(std::string& OutError)
              ShapeProgram->Uniform("uShadeColor"),     ShapeProgram->Uniform("uEye"),
              ShapeProgram->Uniform("uCorners")};
     SpriteViewProjection = SpriteProgram->Uniform("uViewProjection");
-    Screen = {ScreenProgram->Uniform("uScreenSize"), ScreenProgram->Uniform("uText"), ScreenProgram->Uniform("uGrey")};
+    Screen = {ScreenProgram->Uniform("uScreenSize")};
+    ScreenProgram->Use();
+    glUniform1i(ScreenProgram->Uniform("uGlyphs"), 1);
     Background = {BackgroundProgram->Uniform("uTop"), BackgroundProgram->Uniform("uBottom"),
                   BackgroundProgram->Uniform("uHeight")};
     return true;
@@ -653,29 +667,35 @@ bool GlesRenderer::Impl::UploadScreen(const Engine::DrawList& InList)
             return false;
         }
     // Each batch's pictures are looked up where they lie (most in an atlas page), and its vertices' texture
-    // coordinates moved there; a batch's vertices are its own, so each is moved once.
-    PlacedVertices.assign(InList.ScreenVertices.begin(), InList.ScreenVertices.end());
+    // coordinates moved there; a batch's vertices are its own, so each takes its batch's place and look.
+    PlacedVertices.resize(VertexCount);
+    for (std::size_t V = 0; V < VertexCount; ++V)
+    {
+        const Engine::ScreenVertex& From = InList.ScreenVertices[V];
+        PlacedVertices[V] = {From.Position, From.UV, From.Color};
+    }
     BatchTextures.clear();
     GLuint Near = 0;
     for (const Engine::ScreenBatch& B : InList.Batches)
     {
         const TextureCache::Placement Placed = Textures.Place(*FrameTextures, B.Texture, Near);
         BatchTextures.push_back(Placed.Texture);
-        Near = Placed.Texture;
-        const glm::vec4 Rect = Placed.Rect;
-        if (Rect == glm::vec4(0.0f, 0.0f, 1.0f, 1.0f))
-            continue;
+        if (!B.bText)
+            Near = Placed.Texture;
+        const glm::vec2 Corner(Placed.Rect), Extent(Placed.Rect.z, Placed.Rect.w);
+        const float Look = (B.bText ? 1.0f : 0.0f) + (B.bGrey ? 2.0f : 0.0f);
         const std::size_t End =
             std::min<std::size_t>(static_cast<std::size_t>(B.FirstIndex) + B.IndexCount, InList.ScreenIndices.size());
         for (std::size_t I = B.FirstIndex; I < End; ++I)
         {
             const std::uint32_t V = InList.ScreenIndices[I];
-            PlacedVertices[V].UV = glm::vec2(Rect) + InList.ScreenVertices[V].UV * glm::vec2(Rect.z, Rect.w);
+            PlacedVertices[V].UV = Corner + InList.ScreenVertices[V].UV * Extent;
+            PlacedVertices[V].Look = Look;
         }
     }
     glBindVertexArray(ScreenLayout.Get());
     glBindBuffer(GL_ARRAY_BUFFER, ScreenVertices.Get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(VertexCount * sizeof(Engine::ScreenVertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(VertexCount * sizeof(PlacedVertex)),
                  VertexCount ? PlacedVertices.data() : nullptr, GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(InList.ScreenIndices.size() * sizeof(std::uint32_t)),
                  InList.ScreenIndices.empty() ? nullptr : InList.ScreenIndices.data(), GL_STREAM_DRAW);
@@ -696,20 +716,23 @@ void GlesRenderer::Impl::DrawScreen(const Engine::DrawList& InList, const Engine
     glBindVertexArray(ScreenLayout.Get());
     const std::size_t Begin = std::min<std::size_t>(InPass.FirstBatch, InList.Batches.size());
     const std::size_t End = std::min<std::size_t>(Begin + InPass.BatchCount, InList.Batches.size());
-    // Batches that follow each other in the list with one texture, clip and look are drawn in one call.
+    // Batches that follow each other in the list with one clip are drawn in one call while they need no more
+    // than one page of pictures and one of glyphs.
+    const GLuint White = Textures.Find(*FrameTextures, 0);
     std::size_t I = Begin;
     while (I < End)
     {
         const Engine::ScreenBatch& B = InList.Batches[I];
-        const GLuint Texture = BatchTextures[I];
-        std::size_t IndexEnd = static_cast<std::size_t>(B.FirstIndex) + B.IndexCount;
-        std::size_t Next = I + 1;
+        std::array<GLuint, 2> Bound{}; // pictures, glyphs
+        std::size_t IndexEnd = B.FirstIndex;
+        std::size_t Next = I;
         for (; Next < End; ++Next)
         {
             const Engine::ScreenBatch& N = InList.Batches[Next];
-            if (BatchTextures[Next] != Texture || N.FirstIndex != IndexEnd || N.Clip != B.Clip || N.bText != B.bText ||
-                N.bGrey != B.bGrey)
+            GLuint& Unit = Bound[N.bText ? 1 : 0];
+            if (N.FirstIndex != IndexEnd || N.Clip != B.Clip || (Unit != 0 && Unit != BatchTextures[Next]))
                 break;
+            Unit = BatchTextures[Next];
             IndexEnd += N.IndexCount;
         }
         I = Next;
@@ -720,9 +743,10 @@ void GlesRenderer::Impl::DrawScreen(const Engine::DrawList& InList, const Engine
         if (Clip.z <= 0 || Clip.w <= 0)
             continue;
         glScissor(Clip.x, Clip.y, Clip.z, Clip.w);
-        glBindTexture(GL_TEXTURE_2D, Texture);
-        glUniform1i(Screen.Text, B.bText ? 1 : 0);
-        glUniform1i(Screen.Grey, B.bGrey ? 1 : 0);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, Bound[1] ? Bound[1] : White);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, Bound[0] ? Bound[0] : White);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(IndexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(B.FirstIndex) * sizeof(std::uint32_t)));
         Count(static_cast<std::int64_t>(IndexCount / 3));

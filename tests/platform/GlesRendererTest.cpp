@@ -261,6 +261,7 @@ TEST_F(GlesRendererTest, TextUsesTheTexturesAlphaAsCoverage)
     EXPECT_LE(Distance(Shot.At(150, 40), BackgroundPixel), 2) << "and only where the glyph covers";
     EXPECT_LE(Distance(Shot.At(10, 120), {0, 0, 0, 255}), 2) << "an image takes its colour from the texture";
     EXPECT_LE(Distance(Shot.At(150, 120), BackgroundPixel), 2);
+    EXPECT_EQ(Renderer->DrawCalls(), 2) << "the background, and the text and the image in one call";
 }
 
 TEST_F(GlesRendererTest, PixelTexturesAreUploadedAgainWhenTheyChangeOrAreMadeAnew)
