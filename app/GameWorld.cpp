@@ -45,11 +45,20 @@ void InstallDevices(Engine::World& InWorld, const GameDevices& InDevices)
         Tamblo::Net::InstallHttpClient(InWorld, InDevices.Http);
 }
 
-void InstallOfflineServices(Engine::World& InWorld, const Engine::Device::Launch& InLaunch,
-                            const Tamblo::Settings& InSettings)
+/// False, with the setting that cannot be read and its file in OutError.
+bool InstallOfflineServices(Engine::World& InWorld, const Engine::Device::Launch& InLaunch,
+                            const Tamblo::Settings& InSettings, std::string& OutError)
 {
     const auto Lookup = [&InSettings](std::string_view InName) { return InSettings.GetString(InName); };
-    Platform::OfflineServices::Install(InWorld, InLaunch.DataFolder, Platform::OfflineAdOptions::Read(Lookup));
+    Platform::OfflineAdOptions::Fault Fault;
+    std::optional<Platform::OfflineAdOptions> Options = Platform::OfflineAdOptions::Read(Lookup, Fault);
+    if (!Options)
+    {
+        OutError = fmt::format("{}: the setting {} {}", InSettings.SourceOf(Fault.Setting), Fault.Setting, Fault.Why);
+        return false;
+    }
+    Platform::OfflineServices::Install(InWorld, InLaunch.DataFolder, std::move(*Options));
+    return true;
 }
 } // namespace
 
@@ -79,13 +88,13 @@ std::shared_ptr<Tamblo::Settings> LoadSettings(const Engine::Device::Launch& InL
     const std::filesystem::path Shipped = std::filesystem::path(InLaunch.AssetsFolder) / SettingsFile;
     if (!Loaded->Load(Shipped))
     {
-        OutError = fmt::format("the game's assets are broken: {} cannot be read", Shipped.string());
+        OutError = "the game's assets are broken: " + Loaded->LastFault();
         return nullptr;
     }
     const std::filesystem::path Own = std::filesystem::path(InLaunch.DataFolder) / SettingsFile;
     if (!Loaded->Load(Own, true))
     {
-        OutError = fmt::format("{} cannot be read", Own.string());
+        OutError = Loaded->LastFault();
         return nullptr;
     }
     return Loaded;
@@ -117,7 +126,8 @@ std::unique_ptr<GameWorld> GameWorld::Start(const Engine::Device::Launch& InLaun
     const Tamblo::Settings& Held = World.SetService(std::move(InSettings));
     Made->Lifecycle = &World.SetService(std::make_shared<Engine::Device::AppLifecycle>());
     InstallDevices(World, InDevices);
-    InstallOfflineServices(World, InLaunch, Held);
+    if (!InstallOfflineServices(World, InLaunch, Held, OutError))
+        return nullptr;
     InstallContentServices(World, InLaunch.AssetsFolder, InLaunch.FontFile, &Made->Fonts, InDevices.Speaker);
     if (!World.Service<Engine::Catalogue>()->Has(FirstScene))
     {

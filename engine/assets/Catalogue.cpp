@@ -18,12 +18,6 @@ namespace
 {
 constexpr const char* CatalogueFile = "catalogue.json";
 
-void LogAll(const std::vector<std::string>& InLines)
-{
-    for (const std::string& Line : InLines)
-        Log::Error(Line);
-}
-
 /// An address failure is the referencing file's error where a file names the address, the catalogue's otherwise.
 void Report(JsonReader* InContext, std::vector<std::string>& OutErrors, const std::string& InReason)
 {
@@ -155,7 +149,7 @@ void Catalogue::ReadCatalogue()
             }
             Files[It.key()] = File;
         }
-    LogAll(Reader.ErrorList());
+    ReportFaults(Reader.ErrorList());
 }
 
 InstanceLoad Catalogue::Instantiate(std::string InAddress, Ref<Object> InParent, CancelToken InToken)
@@ -182,11 +176,20 @@ std::optional<std::string> Catalogue::ReadText(const std::string& InAddress, Jso
     return Text;
 }
 
+void Catalogue::ReportFaults(const Lines& InLines)
+{
+    for (const std::string& Line : InLines)
+    {
+        Log::Error(Line);
+        Reported.push_back(Line);
+    }
+}
+
 std::shared_ptr<const Template> Catalogue::LoadTemplate(const std::string& InAddress)
 {
     Lines Errors;
     std::shared_ptr<const Template> Loaded = LoadTemplate(InAddress, nullptr, Errors);
-    LogAll(Errors);
+    ReportFaults(Errors);
     return Loaded;
 }
 
@@ -241,7 +244,7 @@ Object* Catalogue::Build(const Template& InTemplate, Object* InParent)
 {
     Lines Errors;
     Object* Root = Detail::BuildTemplate(OwnerWorld, InTemplate, InParent, SourceFor(Errors), Errors);
-    LogAll(Errors);
+    ReportFaults(Errors);
     return Root;
 }
 
@@ -273,7 +276,7 @@ std::shared_ptr<const AssetFile> Catalogue::ReadFile(const std::string& InAddres
 {
     Lines Errors;
     std::optional<std::string> Bytes = ReadText(InAddress, nullptr, Errors);
-    LogAll(Errors);
+    ReportFaults(Errors);
     if (!Bytes)
         return nullptr;
     return std::make_shared<const AssetFile>(AssetFile{InAddress, std::move(*Bytes)});
@@ -322,7 +325,7 @@ bool Catalogue::BuildScene(const std::string& InAddress)
     }
     Lines Errors;
     const std::vector<Object*> Tops = Detail::BuildScene(OwnerWorld, *Scene, SourceFor(Errors), Errors);
-    LogAll(Errors);
+    ReportFaults(Errors);
     if (Tops.empty() && !Errors.empty())
         return false;
     // All are in place before the first is activated, so each one's first callbacks find the others.

@@ -82,6 +82,12 @@ public:
     /// Builds the scene at InAddress at the top of the world; false when it cannot (reported).
     bool BuildScene(const std::string& InAddress);
 
+    /// Logs each line as an error and keeps it among the faults: for what reads content beside the catalogue.
+    void ReportFaults(const std::vector<std::string>& InLines);
+    /// Every fault reported so far, in order, each naming its file and field; a load that failed reported its
+    /// root first.
+    const std::vector<std::string>& Faults() const { return Reported; }
+
 private:
     friend class Detail::LoadRequest;
     using Lines = std::vector<std::string>;
@@ -100,6 +106,7 @@ private:
 
     World& OwnerWorld;
     std::filesystem::path AssetsFolder;
+    std::vector<std::string> Reported;
     std::unordered_map<std::string, std::string> Files;
     std::unordered_map<std::string, std::shared_ptr<const Template>> Templates;
     std::vector<std::string> Loading;

@@ -8,6 +8,7 @@
 // The reader turns an address into text; by default the address is a file path. The asset catalogue
 // installs its own.
 
+#include "engine/assets/Catalogue.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
@@ -66,8 +67,11 @@ private:
         }
         std::vector<std::string> Errors;
         std::optional<T> Parsed = T::Parse(*Text, InAddress, Errors);
-        for (const std::string& E : Errors)
-            Log::Error(E);
+        if (Catalogue* Assets = Catalogue::Current())
+            Assets->ReportFaults(Errors);
+        else
+            for (const std::string& E : Errors)
+                Log::Error(E);
         if (!Parsed || !Errors.empty())
             return nullptr;
         return std::make_shared<const T>(std::move(*Parsed));

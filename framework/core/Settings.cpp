@@ -19,8 +19,7 @@ bool Settings::Load(const std::filesystem::path& InPath, bool bInOptional)
     {
         if (bInOptional && !std::filesystem::exists(InPath))
             return true;
-        Engine::Log::Error(fmt::format("Unable to read the settings in {}", InPath.string()));
-        return false;
+        return Refuse(fmt::format("Unable to read the settings in {}", InPath.string()));
     }
     std::ostringstream Text;
     Text << File.rdbuf();
@@ -31,14 +30,27 @@ bool Settings::LoadText(std::string_view InText, std::string_view InSource)
 {
     const Engine::Json Parsed = Engine::Json::parse(InText.begin(), InText.end(), nullptr, false);
     if (Parsed.is_discarded() || !Parsed.is_object())
-    {
-        Engine::Log::Error(fmt::format("The settings in {} are not a JSON object", InSource));
-        return false;
-    }
+        return Refuse(fmt::format("The settings in {} are not a JSON object", InSource));
     for (auto It = Parsed.begin(); It != Parsed.end(); ++It)
         if (It->is_string())
+        {
             Texts.Set(It.key(), It->get<std::string>());
+            Sources.Set(It.key(), std::string(InSource));
+        }
     return true;
+}
+
+bool Settings::Refuse(std::string InFault)
+{
+    Fault = std::move(InFault);
+    Engine::Log::Error(Fault);
+    return false;
+}
+
+std::string Settings::SourceOf(std::string_view InName) const
+{
+    const std::string* Found = Sources.Find(InName);
+    return Found ? *Found : std::string();
 }
 
 std::optional<std::string> Settings::GetString(std::string_view InName) const

@@ -20,13 +20,19 @@ public:
     static constexpr std::string_view RecordKeyPart = "RecordKeyPart";
 
     /// Reads the object in InPath over the values held. A missing file is an error unless bInOptional; an
-    /// unreadable one is always an error. False, with a log line and nothing changed, on an error.
+    /// unreadable one, or one that is not an object, is always an error;
+    /// members that are not texts are left out. False, with a log line, the
+    /// same text in LastFault and nothing changed, on an error.
     bool Load(const std::filesystem::path& InPath, bool bInOptional = false);
     /// Reads an object from text over the values held; InSource names it in the log.
     bool LoadText(std::string_view InText, std::string_view InSource);
+    /// What the last failed load found wrong, naming the file and, where it is one, the member.
+    const std::string& LastFault() const { return Fault; }
 
     /// The text of a member, or none when it is missing or not a text.
     std::optional<std::string> GetString(std::string_view InName) const;
+    /// Where the member's text was read from; empty when it is missing.
+    std::string SourceOf(std::string_view InName) const;
 
     /// The settings of the running world, or none.
     static const Settings* Current();
@@ -34,7 +40,11 @@ public:
     static std::optional<std::string> Required(std::string_view InName);
 
 private:
+    bool Refuse(std::string InFault);
+
     Engine::OrderedMap<std::string, std::string> Texts;
+    Engine::OrderedMap<std::string, std::string> Sources;
+    std::string Fault;
 };
 
 } // namespace Tamblo

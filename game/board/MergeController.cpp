@@ -63,7 +63,12 @@ void MergeController::BeginPlay(const std::vector<FightEntryRef>* InData)
                 continue;
             const glm::ivec2 Asked = Saved->Pos();
             AddEntryInternal(Saved, Asked);
-            bMoved |= Saved->Pos() != Asked;
+            if (Saved->Pos() == Asked)
+                continue;
+            bMoved = true;
+            Engine::Log::Warning(fmt::format("The squad {} saved on cell ({}, {}) stands on ({}, {}): its cell is "
+                                             "taken, locked or off the board.",
+                                             Saved->UID, Asked.x, Asked.y, Saved->XPos, Saved->YPos));
         }
     // A squad that had to take another cell is saved there, so the stored record never holds two on one cell.
     if (bMoved)
@@ -141,7 +146,13 @@ bool MergeController::EmplaceAnywhere(GridObject& InObject)
     for (int X = 0; X < Board->Width; ++X)
         for (int Y = 0; Y < Board->Height; ++Y)
             Everywhere.emplace_back(X, Y);
-    const glm::ivec2 Nearest = Board->GetNearestFromList(InObject.Owner().Position(), Everywhere);
+    // From the nearest point of the board: a squad saved far off it is still nearer to some cell than the
+    // search's own bound.
+    const glm::vec3 Corner = MGrid->GridToWorld({0, 0});
+    const glm::vec3 Opposite = MGrid->GridToWorld({Board->Width - 1, Board->Height - 1});
+    const glm::vec3 From =
+        glm::clamp(InObject.Owner().Position(), glm::min(Corner, Opposite), glm::max(Corner, Opposite));
+    const glm::ivec2 Nearest = Board->GetNearestFromList(From, Everywhere);
     return Nearest != Constants::Grid::NonValidPos && MGrid->Emplace(&InObject, Nearest);
 }
 

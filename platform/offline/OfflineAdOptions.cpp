@@ -1,7 +1,5 @@
 #include "platform/offline/OfflineAdOptions.h"
 
-#include "engine/core/Log.h"
-
 #include <charconv>
 #include <cmath>
 
@@ -18,35 +16,40 @@ std::string_view Trimmed(std::string_view InText)
     return InText;
 }
 
-void ReadNumber(const OfflineAdOptions::Lookup& InLookup, std::string_view InName, double& OutValue)
+/// False, with OutFault, when the setting is given and is not a number of at least 0.
+bool ReadNumber(const OfflineAdOptions::Lookup& InLookup, std::string_view InName, double& OutValue,
+                OfflineAdOptions::Fault& OutFault)
 {
     const std::optional<std::string> Text = InLookup(InName);
     if (!Text)
-        return;
+        return true;
     double Value = 0.0;
     const std::string_view T = Trimmed(*Text);
     const auto [End, Failed] = std::from_chars(T.data(), T.data() + T.size(), Value);
     if (Failed != std::errc() || End != T.data() + T.size() || !std::isfinite(Value) || Value < 0.0)
     {
-        Engine::Log::Error(fmt::format("The setting {} is not a number of at least 0; it stays {}.", InName, OutValue));
-        return;
+        OutFault = {std::string(InName), "is not a number of at least 0"};
+        return false;
     }
     OutValue = Value;
+    return true;
 }
 
-void ReadOutcomes(const OfflineAdOptions::Lookup& InLookup, std::string_view InName, OutcomeList& OutValue)
+/// False, with OutFault, when the setting is given and is not a list of outcomes.
+bool ReadOutcomes(const OfflineAdOptions::Lookup& InLookup, std::string_view InName, OutcomeList& OutValue,
+                  OfflineAdOptions::Fault& OutFault)
 {
     const std::optional<std::string> Text = InLookup(InName);
     if (!Text)
-        return;
-    if (std::optional<OutcomeList> Parsed = OutcomeList::Parse(*Text))
+        return true;
+    std::optional<OutcomeList> Parsed = OutcomeList::Parse(*Text);
+    if (!Parsed)
     {
-        OutValue = std::move(*Parsed);
-        return;
+        OutFault = {std::string(InName), "is not a list of outcomes (\"ok\" or error codes, \"...\" last to go round)"};
+        return false;
     }
-    Engine::Log::Error(fmt::format("The setting {} is not a list of outcomes (\"ok\" or error codes); every "
-                                   "attempt succeeds.",
-                                   InName));
+    OutValue = std::move(*Parsed);
+    return true;
 }
 } // namespace
 
@@ -57,6 +60,12 @@ std::optional<OutcomeList> OutcomeList::Parse(std::string_view InText)
     {
         const std::size_t Comma = InText.find(',');
         const std::string_view Entry = Trimmed(InText.substr(0, Comma));
+        if (Entry == "...")
+        {
+            if (Comma != std::string_view::npos || Read.empty())
+                return std::nullopt;
+            return OutcomeList(std::move(Read), true);
+        }
         if (Entry == "ok")
             Read.emplace_back(std::nullopt);
         else
@@ -78,24 +87,26 @@ std::optional<int> OutcomeList::Next()
 {
     if (Outcomes.empty())
         return std::nullopt;
+    if (bCycles)
+        return Outcomes[Used++ % Outcomes.size()];
     const std::size_t At = Used < Outcomes.size() ? Used++ : Outcomes.size() - 1;
     return Outcomes[At];
 }
 
-OfflineAdOptions OfflineAdOptions::Read(const Lookup& InLookup)
+std::optional<OfflineAdOptions> OfflineAdOptions::Read(const Lookup& InLookup, Fault& OutFault)
 {
     OfflineAdOptions Options;
-    ReadNumber(InLookup, "OfflineAdsStartSeconds", Options.StartSeconds);
-    ReadNumber(InLookup, "OfflineAdsLoadSeconds", Options.LoadSeconds);
-    ReadNumber(InLookup, "OfflineAdsCountdownSeconds", Options.CountdownSeconds);
-    ReadNumber(InLookup, "OfflineAdsBannerRetrySeconds", Options.BannerRetrySeconds);
-    ReadNumber(InLookup, "OfflineAdsRevenue", Options.Revenue);
-    ReadOutcomes(InLookup, "OfflineAdsRewardedLoads", Options.RewardedLoads);
-    ReadOutcomes(InLookup, "OfflineAdsRewardedShows", Options.RewardedShows);
-    ReadOutcomes(InLookup, "OfflineAdsInterstitialLoads", Options.InterstitialLoads);
-    ReadOutcomes(InLookup, "OfflineAdsInterstitialShows", Options.InterstitialShows);
-    ReadOutcomes(InLookup, "OfflineAdsBannerLoads", Options.BannerLoads);
-    return Options;
+    const bool bRead = ReadNumber(InLookup, "OfflineAdsStartSeconds", Options.StartSeconds, OutFault) &&
+                       ReadNumber(InLookup, "OfflineAdsLoadSeconds", Options.LoadSeconds, OutFault) &&
+                       ReadNumber(InLookup, "OfflineAdsCountdownSeconds", Options.CountdownSeconds, OutFault) &&
+                       ReadNumber(InLookup, "OfflineAdsBannerRetrySeconds", Options.BannerRetrySeconds, OutFault) &&
+                       ReadNumber(InLookup, "OfflineAdsRevenue", Options.Revenue, OutFault) &&
+                       ReadOutcomes(InLookup, "OfflineAdsRewardedLoads", Options.RewardedLoads, OutFault) &&
+                       ReadOutcomes(InLookup, "OfflineAdsRewardedShows", Options.RewardedShows, OutFault) &&
+                       ReadOutcomes(InLookup, "OfflineAdsInterstitialLoads", Options.InterstitialLoads, OutFault) &&
+                       ReadOutcomes(InLookup, "OfflineAdsInterstitialShows", Options.InterstitialShows, OutFault) &&
+                       ReadOutcomes(InLookup, "OfflineAdsBannerLoads", Options.BannerLoads, OutFault);
+    return bRead ? std::optional<OfflineAdOptions>(std::move(Options)) : std::nullopt;
 }
 
 } // namespace Platform

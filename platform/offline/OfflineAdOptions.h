@@ -8,8 +8,9 @@
 //   OfflineAdsRewardedLoads, OfflineAdsRewardedShows, OfflineAdsInterstitialLoads, OfflineAdsInterstitialShows,
 //   OfflineAdsBannerLoads        the outcomes of successive loads or displays, as "ok" or an error code,
 //                                separated by commas; the last one repeats ("204" never fills, "-4205,ok"
-//                                fails the first display only).
-// A value that cannot be read is reported and its default kept.
+//                                fails the first display only), or, after a last entry "...", the whole list
+//                                ("ok,ok,204,..." fails every third load, for as long as the game runs).
+// A value that cannot be read is a fault of the settings: Read names it, and the game does not start.
 
 #include <functional>
 #include <optional>
@@ -25,9 +26,13 @@ class OutcomeList
 {
 public:
     OutcomeList() = default;
-    explicit OutcomeList(std::vector<std::optional<int>> InOutcomes) : Outcomes(std::move(InOutcomes)) {}
+    explicit OutcomeList(std::vector<std::optional<int>> InOutcomes, bool bInCycles = false)
+        : Outcomes(std::move(InOutcomes)), bCycles(bInCycles)
+    {
+    }
 
-    /// "ok, 204, -23"; none when an entry is neither "ok" nor a whole number.
+    /// "ok, 204, -23", or "ok, 204, ..." to go round; none when an entry is neither "ok" nor a whole number, or
+    /// "..." is not the last of at least two.
     static std::optional<OutcomeList> Parse(std::string_view InText);
 
     /// The outcome of the next attempt.
@@ -35,6 +40,7 @@ public:
 
 private:
     std::vector<std::optional<int>> Outcomes;
+    bool bCycles = false;
     std::size_t Used = 0;
 };
 
@@ -53,7 +59,16 @@ struct OfflineAdOptions
     OutcomeList InterstitialShows;
     OutcomeList BannerLoads;
 
-    static OfflineAdOptions Read(const Lookup& InLookup);
+    /// A setting that cannot be read: its name and what is wrong with it.
+    struct Fault
+    {
+        std::string Setting;
+        std::string Why;
+    };
+
+    /// The options the settings give, the defaults where they give none; none, with OutFault, when one cannot
+    /// be read.
+    static std::optional<OfflineAdOptions> Read(const Lookup& InLookup, Fault& OutFault);
 };
 
 } // namespace Platform

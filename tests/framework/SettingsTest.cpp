@@ -50,7 +50,11 @@ TEST_F(SettingsTest, MissingAndBrokenFilesChangeNothing)
     EXPECT_FALSE(Read.Load(std::filesystem::path(::testing::TempDir()) / "absent.json"));
     EXPECT_FALSE(Read.Load(WriteFile("broken.json", R"({"A":"2",)")));
     EXPECT_FALSE(Read.Load(WriteFile("list.json", R"(["A"])"), true));
+    EXPECT_EQ(Read.LastFault(), "The settings in " +
+                                    (std::filesystem::path(::testing::TempDir()) / "list.json").string() +
+                                    " are not a JSON object");
     EXPECT_EQ(Read.GetString("A"), "1");
+    EXPECT_EQ(Read.SourceOf("A"), "test");
     EXPECT_EQ(Errors().size(), 3u);
 }
 

@@ -74,7 +74,8 @@ protected:
             auto It = Options.find(std::string(InName));
             return It == Options.end() ? std::nullopt : std::optional<std::string>(It->get<std::string>());
         };
-        Sdk = &Platform::OfflineServices::Install(*W, Data.Path(), Platform::OfflineAdOptions::Read(Lookup));
+        Platform::OfflineAdOptions::Fault Fault;
+        Sdk = &Platform::OfflineServices::Install(*W, Data.Path(), *Platform::OfflineAdOptions::Read(Lookup, Fault));
     }
 
     /// An advertisement service without the terms gate, as a scene would place it.

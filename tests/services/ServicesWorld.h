@@ -63,7 +63,8 @@ protected:
             auto It = InOptions.find(std::string(InName));
             return It == InOptions.end() ? std::nullopt : std::optional<std::string>(It->get<std::string>());
         };
-        return Platform::OfflineServices::Install(*W, Data.Path(), Platform::OfflineAdOptions::Read(Lookup));
+        Platform::OfflineAdOptions::Fault Fault;
+        return Platform::OfflineServices::Install(*W, Data.Path(), *Platform::OfflineAdOptions::Read(Lookup, Fault));
     }
 
     void Frames(int InCount, float InSeconds = 1.0f / 60)

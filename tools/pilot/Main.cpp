@@ -1,5 +1,7 @@
 // kelvarn-pilot: the game driven from outside, as a player would drive it.
 
+#include "tools/pilot/CheckMode.h"
+#include "tools/pilot/MonkeyMode.h"
 #include "tools/pilot/PilotCommand.h"
 #include "tools/pilot/PlayMode.h"
 #include "tools/pilot/ScriptMode.h"
@@ -27,5 +29,9 @@ int main(int InCount, char** InArguments)
     }
     if (Parsed.Command->Mode == KelvarnPilot::EPilotMode::Play)
         return KelvarnPilot::RunPlay(*Pilot, Parsed.Command->Play, std::cout, std::cerr);
+    if (Parsed.Command->Mode == KelvarnPilot::EPilotMode::Check)
+        return KelvarnPilot::RunCheck(*Pilot, Parsed.Command->FightsFile, std::cout, std::cerr);
+    if (Parsed.Command->Mode == KelvarnPilot::EPilotMode::Monkey)
+        return KelvarnPilot::RunMonkey(*Pilot, Parsed.Command->Monkey, std::cout, std::cerr);
     return KelvarnPilot::RunScript(*Pilot, std::cin, std::cout, std::cerr);
 }

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -82,8 +83,12 @@ std::unique_ptr<Pilot> Pilot::Start(const PilotSettings& InSettings, std::string
     Made->ErrorSink = Engine::Log::AddSink(
         [Self](const Engine::LogLine& InLine)
         {
-            if (InLine.Level == Engine::ELogLevel::Error)
-                Self->LoggedErrors.push_back(InLine.Text);
+            if (InLine.Level != Engine::ELogLevel::Error)
+                return;
+            const bool bExpected = std::any_of(
+                Self->Settings.ExpectedErrors.begin(), Self->Settings.ExpectedErrors.end(),
+                [&InLine](const std::string& InPart) { return InLine.Text.find(InPart) != std::string::npos; });
+            (bExpected ? Self->SeenExpected : Self->LoggedErrors).push_back(InLine.Text);
         });
     Engine::Log::Info(fmt::format("Piloted with seed {}, language {}", InSettings.Seed, Launch.Language));
     Made->Disk.emplace(Made->Data->Path(), Made->WallClock);

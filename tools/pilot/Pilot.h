@@ -42,6 +42,9 @@ struct PilotSettings
     /// A file to write each frame's cost to, one line a frame: the frame's number, the milliseconds of processor
     /// time the game's thread spent on it, the game's state, and "scene" when it loaded a scene.
     std::optional<std::string> FrameTimesFile;
+    /// An error in the log that holds one of these is one that the caller expects (a save it spoiled, say): it
+    /// does not fail the run.
+    std::vector<std::string> ExpectedErrors;
 };
 
 /// What the real renderer did for one frame.
@@ -96,6 +99,9 @@ public:
     std::optional<glm::vec2> Locate(const Target& InTarget, std::string& OutError) const;
     std::string Dump() const;
 
+    /// The errors in the log that the settings expected.
+    const std::vector<std::string>& ExpectedErrors() const { return SeenExpected; }
+
     /// Fails the run at this frame, as a stall or a broken check does: for what is wrong that only the one who
     /// drives the game can see. A run fails once; later calls change nothing.
     void Fail(std::string InWhat);
@@ -104,6 +110,9 @@ public:
     std::uint64_t FrameNumber() const;
     /// The window's size in pixels, as the game lays its screens out for it.
     glm::ivec2 WindowSize() const { return Settings.Window; }
+    /// What a resized window does: the next frames are laid out for the new size.
+    void Resize(glm::ivec2 InWindow) { Settings.Window = InWindow; }
+    std::uint64_t Seed() const { return Settings.Seed; }
     const Engine::World& World() const { return Game->World(); }
 
 private:
@@ -125,6 +134,7 @@ private:
     std::optional<Platform::FileLogSink> LogFile;
     int ErrorSink = 0;
     std::vector<std::string> LoggedErrors;
+    std::vector<std::string> SeenExpected;
     std::optional<Platform::SqlitePreferenceStore> Disk;
     Platform::WindowInput Input;
     StallWatch Watch;

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -35,6 +36,22 @@ constexpr const char* PlayHelp =
     "Exit code 0 once the level is won; 1 on a stall, an error in the log or a broken invariant (with the seed\n"
     "and the frame); 3 when --finger restart stopped at a hint.\n";
 
+constexpr const char* MonkeyHelp =
+    "Does random things through the pointer and the window for the given minutes of game time: taps, mostly on\n"
+    "the controls the screen shows, drags, pauses and resizes. Then it closes what is open, comes back to the\n"
+    "board and plays as play does until the current level is won.\n"
+    "Prints one JSON line: events (the random things done) and fights (the fights that ended).\n"
+    "Exit code 0; 1 on a stall, a dead end, an error in the log or a broken invariant (with the seed and the\n"
+    "frame).\n";
+
+constexpr const char* CheckHelp =
+    "Starts the game from what a killed run left, comes to the board, and checks the saved profile against the\n"
+    "fights that runs of play printed (FILE, their JSON lines, without advertisements): every printed fight is\n"
+    "saved, and no purchase or merge is half-made (the squads and the soft currency are what the start, the\n"
+    "fights and the purchases give). One saved fight more than was printed is told as unreported.\n"
+    "Prints one JSON line: level, fights, wins, soft, soft_expected, worth, worth_expected[, unreported].\n"
+    "Exit code 0 when all agree; 1 when they do not or the run failed; 2 when FILE cannot be read.\n";
+
 constexpr const char* SheetHelp =
     "Draws every unit visual into one PNG picture, as the board shows it: a row per look and unit (Plastic, then\n"
     "Plushy; U_ONE, U_TWO, U_THREE, U_FOUR, U_BOSS), the visual levels side by side from level 0, each toy on a\n"
@@ -50,49 +67,145 @@ bool IsLanguageCode(const std::string& InText)
            std::islower(static_cast<unsigned char>(InText[1]));
 }
 
-ParsedPilotCommand ParsePilotCommand(const std::vector<std::string>& InArguments)
+namespace
 {
-    CLI::App Command("Plays Kelvarn on a stepped clock, as a player would, and reports what it sees.", "kelvarn-pilot");
-    Command.require_subcommand(1);
-    Command.footer("Pixels are the window's drawable pixels, origin at the bottom left, y up. See script --help.\n");
+/// The command line as CLI11 reads it: the options of every mode, and the modes' own, each added by one step.
+class CommandLine
+{
+public:
+    CommandLine()
+        : Command("Plays Kelvarn on a stepped clock, as a player would, and reports what it sees.", "kelvarn-pilot")
+    {
+        Command.require_subcommand(1);
+        Command.footer(
+            "Pixels are the window's drawable pixels, origin at the bottom left, y up. See script --help.\n");
+        AddCommonOptions();
+        Modes.push_back(AddScript());
+        Modes.push_back(AddPlay());
+        Modes.push_back(AddMonkey());
+        Modes.push_back(AddCheck());
+        Modes.push_back(AddSheet());
+    }
+
+    ParsedPilotCommand Parse(const std::vector<std::string>& InArguments);
+
+private:
+    void AddCommonOptions();
+    CLI::App* AddScript();
+    CLI::App* AddPlay();
+    CLI::App* AddMonkey();
+    CLI::App* AddCheck();
+    CLI::App* AddSheet();
+    /// What the options read, made into the pilot's command.
+    PilotCommand Made() const;
+
+    CLI::App Command;
+    std::vector<CLI::App*> Modes;
     KelvarnApp::GameOptionTexts Texts;
-    KelvarnApp::AddGameOptions(Command, Texts);
+    PilotCommand Parsed;
     std::string Language;
+    std::string FrameTimes;
+    std::string Ads = "never";
+    std::string Shots;
+    std::string Finger;
+};
+
+void CommandLine::AddCommonOptions()
+{
+    KelvarnApp::AddGameOptions(Command, Texts);
     Command.add_option("--lang", Language, "The player's language, as two lower-case letters (en, ru)")
         ->check(CLI::Validator([](std::string& InValue)
                                { return IsLanguageCode(InValue) ? std::string() : "expected a code like en"; },
                                "CODE"));
-    std::string FrameTimes;
     Command.add_option("--frame-times", FrameTimes,
                        "A file for each frame's cost: frame, milliseconds of processor time, state, \"scene\" at a "
                        "scene load");
+    Command.add_option("--expect-error", Parsed.Settings.ExpectedErrors,
+                       "An error line holding this text is expected and does not fail the run (repeatable)");
+}
+
+CLI::App* CommandLine::AddScript()
+{
     CLI::App* Script = Command.add_subcommand("script", "Does what standard input says")->fallthrough();
     Script->footer(ScriptHelp);
-    PlayOptions Play;
-    std::string Ads = "never";
-    std::string Shots;
-    CLI::App* PlayCommand =
+    Script->parse_complete_callback([this] { Parsed.Mode = EPilotMode::Script; });
+    return Script;
+}
+
+CLI::App* CommandLine::AddPlay()
+{
+    CLI::App* Play =
         Command.add_subcommand("play", "Plays from whatever is saved until the given level is won")->fallthrough();
-    PlayCommand->add_option("--levels", Play.Levels, "The level to win")->required()->check(CLI::Range(1, 100000));
-    PlayCommand->add_option("--ads", Ads, "Whether to watch the advertisements that the game offers")
+    Play->add_option("--levels", Parsed.Play.Levels, "The level to win")->required()->check(CLI::Range(1, 100000));
+    Play->add_option("--ads", Ads, "Whether to watch the advertisements that the game offers")
         ->check(CLI::IsMember({"never", "always"}));
-    PlayCommand->add_option("--shots", Shots, "A folder for a few pictures of every fight");
-    std::string Finger;
-    PlayCommand
-        ->add_option("--finger", Finger,
+    Play->add_option("--shots", Shots, "A folder for a few pictures of every fight");
+    Play->add_option("--finger", Finger,
                      "follow: do what the tutorial's finger shows; leave: the same, but leave the fight at the first "
                      "throw; restart: follow one gesture, then stop at the next finger (exit code 3)")
         ->check(CLI::IsMember({"follow", "leave", "restart"}));
-    PlayCommand->footer(PlayHelp);
-    ToySheetOptions Sheet;
-    std::string SheetFile;
-    CLI::App* SheetCommand = Command.add_subcommand("sheet", "Draws every unit visual on one picture")->fallthrough();
-    SheetCommand->add_option("FILE", SheetFile, "The PNG picture to write")->required();
-    SheetCommand->add_option("--zoom", Sheet.Zoom, "How many times the board size")->check(CLI::Range(0.25, 8.0));
-    SheetCommand->add_flag("--backs", Sheet.bBacks, "Turns the toys away, as the player sees their own army march");
-    SheetCommand->add_flag("--other-side", Sheet.bOtherSide, "Plush in the enemy's red, plastic in the player's blue");
-    SheetCommand->footer(SheetHelp);
+    Play->footer(PlayHelp);
+    Play->parse_complete_callback([this] { Parsed.Mode = EPilotMode::Play; });
+    return Play;
+}
 
+CLI::App* CommandLine::AddMonkey()
+{
+    CLI::App* Monkey =
+        Command.add_subcommand("monkey", "Does random things, then must still be able to win a fight")->fallthrough();
+    Monkey->add_option("--minutes", Parsed.Monkey.Minutes, "Game time of random things")
+        ->required()
+        ->check(CLI::Range(0.0, 100000.0));
+    Monkey->footer(MonkeyHelp);
+    Monkey->parse_complete_callback([this] { Parsed.Mode = EPilotMode::Monkey; });
+    return Monkey;
+}
+
+CLI::App* CommandLine::AddCheck()
+{
+    CLI::App* Check =
+        Command.add_subcommand("check", "Checks what a killed run saved against what it printed")->fallthrough();
+    Check->add_option("--fights", Parsed.FightsFile, "The lines that play printed")->required();
+    Check->footer(CheckHelp);
+    Check->parse_complete_callback([this] { Parsed.Mode = EPilotMode::Check; });
+    return Check;
+}
+
+CLI::App* CommandLine::AddSheet()
+{
+    CLI::App* Sheet = Command.add_subcommand("sheet", "Draws every unit visual on one picture")->fallthrough();
+    Sheet->add_option("FILE", Parsed.SheetFile, "The PNG picture to write")->required();
+    Sheet->add_option("--zoom", Parsed.Sheet.Zoom, "How many times the board size")->check(CLI::Range(0.25, 8.0));
+    Sheet->add_flag("--backs", Parsed.Sheet.bBacks, "Turns the toys away, as the player sees their own army march");
+    Sheet->add_flag("--other-side", Parsed.Sheet.bOtherSide, "Plush in the enemy's red, plastic in the player's blue");
+    Sheet->footer(SheetHelp);
+    Sheet->parse_complete_callback([this] { Parsed.Mode = EPilotMode::Sheet; });
+    return Sheet;
+}
+
+PilotCommand CommandLine::Made() const
+{
+    const KelvarnApp::AppOptions Options = KelvarnApp::ReadGameOptions(Command, Texts);
+    PilotCommand Out = Parsed;
+    Out.Settings.Seed = Options.Seed.value_or(std::random_device{}());
+    Out.Settings.DataDir = Options.DataDir;
+    Out.Settings.Window = Options.Window.value_or(Out.Settings.Window);
+    if (!Language.empty())
+        Out.Settings.Language = Language;
+    if (!FrameTimes.empty())
+        Out.Settings.FrameTimesFile = FrameTimes;
+    Out.Play.bWatchAds = Ads == "always";
+    if (!Shots.empty())
+        Out.Play.ShotsDir = Shots;
+    if (!Finger.empty())
+        Out.Play.Finger = Finger == "follow"  ? EFingerRoute::Follow
+                          : Finger == "leave" ? EFingerRoute::Leave
+                                              : EFingerRoute::Restart;
+    return Out;
+}
+
+ParsedPilotCommand CommandLine::Parse(const std::vector<std::string>& InArguments)
+{
     std::vector<std::string> Reversed(InArguments.rbegin(), InArguments.rend());
     try
     {
@@ -100,11 +213,9 @@ ParsedPilotCommand ParsePilotCommand(const std::vector<std::string>& InArguments
     }
     catch (const CLI::CallForHelp&)
     {
-        const CLI::App* Asked = Script->parsed()         ? Script
-                                : PlayCommand->parsed()  ? PlayCommand
-                                : SheetCommand->parsed() ? SheetCommand
-                                                         : &Command;
-        std::fputs(Asked->help().c_str(), stdout);
+        const auto Asked =
+            std::find_if(Modes.begin(), Modes.end(), [](const CLI::App* InMode) { return InMode->parsed(); });
+        std::fputs((Asked != Modes.end() ? *Asked : &Command)->help().c_str(), stdout);
         return {std::nullopt, 0};
     }
     catch (const CLI::ParseError& Error)
@@ -112,35 +223,13 @@ ParsedPilotCommand ParsePilotCommand(const std::vector<std::string>& InArguments
         std::fputs(fmt::format("kelvarn-pilot: {} (see --help)\n", Error.what()).c_str(), stderr);
         return {std::nullopt, 2};
     }
+    return {Made(), 0};
+}
+} // namespace
 
-    const KelvarnApp::AppOptions Options = KelvarnApp::ReadGameOptions(Command, Texts);
-    PilotCommand Made;
-    Made.Settings.Seed = Options.Seed.value_or(std::random_device{}());
-    Made.Settings.DataDir = Options.DataDir;
-    Made.Settings.Window = Options.Window.value_or(Made.Settings.Window);
-    if (!Language.empty())
-        Made.Settings.Language = Language;
-    if (!FrameTimes.empty())
-        Made.Settings.FrameTimesFile = FrameTimes;
-    if (PlayCommand->parsed())
-    {
-        Made.Mode = EPilotMode::Play;
-        Made.Play = Play;
-        Made.Play.bWatchAds = Ads == "always";
-        if (!Shots.empty())
-            Made.Play.ShotsDir = Shots;
-        if (!Finger.empty())
-            Made.Play.Finger = Finger == "follow"  ? EFingerRoute::Follow
-                               : Finger == "leave" ? EFingerRoute::Leave
-                                                   : EFingerRoute::Restart;
-    }
-    if (SheetCommand->parsed())
-    {
-        Made.Mode = EPilotMode::Sheet;
-        Made.Sheet = Sheet;
-        Made.SheetFile = SheetFile;
-    }
-    return {Made, 0};
+ParsedPilotCommand ParsePilotCommand(const std::vector<std::string>& InArguments)
+{
+    return CommandLine().Parse(InArguments);
 }
 
 } // namespace KelvarnPilot

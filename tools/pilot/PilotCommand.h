@@ -1,6 +1,7 @@
 #pragma once
 // The pilot's command line: the options every mode takes (--seed, --data-dir, --window, --lang), then a mode.
 
+#include "tools/pilot/MonkeyMode.h"
 #include "tools/pilot/Pilot.h"
 #include "tools/pilot/PlayMode.h"
 #include "tools/pilot/ToySheet.h"
@@ -16,6 +17,8 @@ enum class EPilotMode
 {
     Script,
     Play,
+    Monkey,
+    Check,
     Sheet
 };
 
@@ -23,8 +26,10 @@ struct PilotCommand
 {
     EPilotMode Mode = EPilotMode::Script;
     PilotSettings Settings;
-    PlayOptions Play;      // for play
-    ToySheetOptions Sheet; // for sheet
+    PlayOptions Play;       // for play
+    MonkeyOptions Monkey;   // for monkey
+    std::string FightsFile; // for check
+    ToySheetOptions Sheet;  // for sheet
     std::string SheetFile;
 };
 

@@ -393,8 +393,12 @@ bool Player::WatchAdvertisement()
         const std::optional<Platform::OfflineAds::CardState> Card = AdCard();
         return !Card || (Card->Format == Engine::Device::EAdFormat::Rewarded ? Card->bRewardEarned : Card->bCanClose);
     };
-    return WaitFor("the end of the advertisement", AdvertisementSeconds, Watched) && TapControl("AdClose") &&
-           WaitFor("the advertisement to close", AnswerSeconds, [this] { return !AdCard(); });
+    if (!WaitFor("the end of the advertisement", AdvertisementSeconds, Watched))
+        return false;
+    // A showing that fails on the way takes its card down by itself.
+    if (!AdCard())
+        return true;
+    return TapControl("AdClose") && WaitFor("the advertisement to close", AnswerSeconds, [this] { return !AdCard(); });
 }
 
 std::optional<Platform::OfflineAds::CardState> Player::AdCard() const

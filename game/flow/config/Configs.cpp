@@ -23,11 +23,19 @@ void Configs::Describe(Engine::Fields<Configs>& InFields)
 
 Engine::Task<> Configs::Load(Engine::CancelToken InToken)
 {
+    const Engine::Catalogue* Assets = Engine::Catalogue::Current();
+    const std::size_t FaultsBefore = Assets ? Assets->Faults().size() : 0;
     const Engine::Ref<Engine::Object> Made =
         co_await Engine::Catalogue::Instantiate(std::string(ConfigAssetPath), {}, std::move(InToken));
     Configs* Loaded = Made ? Made->Find<Configs>() : nullptr;
     if (!Loaded)
-        throw LoadError(fmt::format("The configuration {} cannot be made", ConfigAssetPath));
+    {
+        // The first fault of the load names the file and the field; the configuration is only what it broke.
+        Assets = Engine::Catalogue::Current();
+        throw LoadError(Assets && Assets->Faults().size() > FaultsBefore
+                            ? Assets->Faults()[FaultsBefore]
+                            : fmt::format("The configuration {} cannot be made", ConfigAssetPath));
+    }
     std::optional<std::string> Fault = Loaded->Validate();
     if (!Fault)
         co_return;

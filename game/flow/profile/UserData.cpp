@@ -3,6 +3,7 @@
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
+#include "framework/core/Constants.h"
 #include "framework/persistence/Persistence.h"
 #include "game/flow/Constants.h"
 #include "game/flow/KelvarnStatics.h"
@@ -34,10 +35,43 @@ struct StoredUserData : UserData
         UserData Made = std::move(static_cast<UserData&>(*this));
         if (StoredItems)
             Made.Items = std::move(*StoredItems);
-        std::erase(Made.Entries, nullptr);
+        else
+            Engine::Log::Warning("The saved player's Items are null; the inventory starts empty.");
+        if (const std::size_t Nulls = std::erase(Made.Entries, nullptr))
+            Engine::Log::Warning(fmt::format("The saved player's Entries hold {} nulls; they are left out.", Nulls));
         return Made;
     }
 };
+
+/// A number the game never writes (a level below 1, a count or an amount below 0, a team that is neither) is
+/// put back in range, and the log says which.
+void RepairNumbers(UserData& InData)
+{
+    const auto Repair = [](std::string_view InWhat, int& InOutValue, int InFixed)
+    {
+        Engine::Log::Warning(fmt::format("The saved player's {} was {}; it is {} now.", InWhat, InOutValue, InFixed));
+        InOutValue = InFixed;
+    };
+    if (InData.CurrentLevel < 1)
+        Repair("CurrentLevel", InData.CurrentLevel, 1);
+    if (InData.EntryCostCounter < 0)
+        Repair("EntryCostCounter", InData.EntryCostCounter, 0);
+    if (InData.teamId != Constants::Teams::TEAM_1_ID && InData.teamId != Constants::Teams::TEAM_2_ID)
+        Repair("teamId", InData.teamId, Constants::Teams::PLAYER_DEFAULT_TEAM);
+    if (InData.Items.Data)
+        for (auto& [Kind, Stacks] : *InData.Items.Data)
+            for (auto& [Id, Stack] : Stacks)
+                if (Stack && Stack->Amount < 0)
+                    Repair(fmt::format("{} {}", Kind, Id), Stack->Amount, 0);
+    // The currency counter shows the soft currency's stack, which every player has from the start.
+    if (!InData.Items.Get(Tamblo::Constants::ItemTypes::Resource, Constants::Inv::RES_SOFT))
+    {
+        Engine::Log::Warning("The saved player holds no SOFT; it holds 0 now.");
+        InData.Items.Add(Tamblo::Item(std::string(Tamblo::Constants::ItemTypes::Resource),
+                                      std::string(Constants::Inv::RES_SOFT), 0, 0),
+                         true);
+    }
+}
 } // namespace
 
 void UserData::Describe(Engine::Fields<UserData>& InFields)
@@ -60,6 +94,7 @@ UserData UserData::Load()
     UserData Loaded = Stored->Take();
     if (Loaded.Entries.empty())
         return NewUserData();
+    RepairNumbers(Loaded);
     ValidateUnitData(Loaded);
     return Loaded;
 }
@@ -98,7 +133,15 @@ void UserData::ValidateUnitData(UserData& InData)
             continue;
         const FightEntryData* Catalogue = Configs::I().AllUnits->GetFightEntry(Entry->UID, Entry->Level);
         if (!Catalogue)
+        {
+            Engine::Log::Warning(
+                fmt::format("The saved squad {} is not in the catalogue; it stays as saved.", Entry->UID));
             continue;
+        }
+        if (Catalogue->Level != Entry->Level)
+            Engine::Log::Warning(fmt::format("The saved squad {} of level {} is of level {}, the nearest the catalogue "
+                                             "has.",
+                                             Entry->UID, Entry->Level, Catalogue->Level));
         auto Fresh = std::make_shared<FightEntryData>(Catalogue);
         Fresh->XPos = Entry->XPos;
         Fresh->YPos = Entry->YPos;

@@ -163,7 +163,8 @@ void UIFightResultPanel::NextButtonClick()
 void UIFightResultPanel::ProceedToNextLevel()
 {
     Hide();
-    if (TheGameMode::Exist())
+    // A second press while the panel fades out finds the board already asked for.
+    if (TheGameMode::Exist() && TheGameMode::I().CurrentState() == EGameState::FIGHT)
         TheGameMode::I().MergeStatePlease();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/async/Scheduler.h"
 #include "engine/core/JsonFields.h"
+#include "engine/core/Numbers.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
 #include "framework/ui/UIShowHideElement.h"
@@ -87,7 +88,10 @@ void UITrophyRoad::RefreshInternalRoutine(int InBeginFromLevel, int CurrentLevel
     int Level = InBeginFromLevel;
     for (const Engine::Ref<UITrophyRoadCheckpoint>& Held : Checkpoints)
         if (UITrophyRoadCheckpoint* Point = Held.Get())
-            Point->Refresh(Level++, CurrentLevel);
+        {
+            Point->Refresh(Level, CurrentLevel);
+            Level = Engine::SaturatingAdd(Level, 1);
+        }
 }
 
 void UITrophyRoad::CombatAnimation(bool bWin, int InCurrentLevel, float InAnimDelay)
@@ -96,7 +100,7 @@ void UITrophyRoad::CombatAnimation(bool bWin, int InCurrentLevel, float InAnimDe
     DrawFor(Fought);
     if (Tamblo::UIShowHideElement* Element = Owner().Find<Tamblo::UIShowHideElement>())
         Element->Show(false);
-    static_cast<void>(PlayAnimationTask(bWin, Fought + 1, InAnimDelay));
+    static_cast<void>(PlayAnimationTask(bWin, Engine::SaturatingAdd(Fought, 1), InAnimDelay));
 }
 
 UITrophyRoadCheckpoint* UITrophyRoad::GetPoint(int InLevelIndex) const
@@ -109,7 +113,7 @@ UITrophyRoadCheckpoint* UITrophyRoad::GetPoint(int InLevelIndex) const
 
 Engine::TweenHandle UITrophyRoad::PrevDoneAnimation(int InPrevLevelIndex)
 {
-    if (UITrophyRoadCheckpoint* Next = GetPoint(InPrevLevelIndex + 1))
+    if (UITrophyRoadCheckpoint* Next = GetPoint(Engine::SaturatingAdd(InPrevLevelIndex, 1)))
         Next->ScaleUpAnimation();
     UITrophyRoadCheckpoint* Prev = GetPoint(InPrevLevelIndex);
     return Prev ? Prev->DoneAnimation() : Engine::TweenHandle();

@@ -30,7 +30,8 @@ protected:
                        ? std::optional<std::string>("0.1")
                        : std::nullopt;
         };
-        Platform::OfflineServices::Install(InWorld, Data.Path(), Platform::OfflineAdOptions::Read(Quick));
+        Platform::OfflineAdOptions::Fault Fault;
+        Platform::OfflineServices::Install(InWorld, Data.Path(), *Platform::OfflineAdOptions::Read(Quick, Fault));
     }
 
     /// A returning player with these squads, through the loading scene onto the board.

@@ -138,4 +138,17 @@ TEST_F(FightResultPanelTest, NextPressedBeforeTheRewardShowsStillEndsBothCounter
     EXPECT_EQ(Coins(), 1900);
 }
 
+TEST_F(FightResultPanelTest, NextPressedTwiceAsksForTheBoardOnce)
+{
+    OpenPanel(300, 1000);
+    Seconds(4.0f);
+    Panel().NextButtonClick();
+    Frames(1);
+    Panel().NextButtonClick();
+    Seconds(2.0f);
+    EXPECT_EQ(TheGameMode::I().CurrentState(), Kelvarn::EGameState::MERGE);
+    for (const std::string& Error : Errors())
+        EXPECT_EQ(Error.find("Already in State!"), std::string::npos) << Error;
+}
+
 } // namespace

@@ -288,4 +288,16 @@ TEST_F(LobbyConsumablesTest, WhenNoAdvertisementCanBeShownTheOfferStaysOpenAndBo
     EXPECT_EQ(Shown, (std::vector<std::string>{NoAds, NoAds}));
 }
 
+TEST_F(LobbyConsumablesTest, AFightButtonPressedAsTheFightBeginsOpensNoOfferAndAsksForNoSecondFight)
+{
+    StartAt(6, {0, 0, 0});
+    Mode().FightStatePlease();
+    ASSERT_TRUE(FramesUntil([this] { return IsSettled(EGameState::FIGHT); }));
+    // The button still stands on the screen while the board's elements slide away.
+    Named("Fight")->Find<Engine::Button>()->EventOnClick.Raise();
+    Seconds(1.0f);
+    EXPECT_FALSE(Offer().IsOpen());
+    EXPECT_TRUE(InFight());
+}
+
 } // namespace
