@@ -89,7 +89,6 @@ struct BackgroundUniforms
     GLint Top, Bottom, Height;
 };
 
-/// The layout of the screen's vertices, which come anew every frame.
 /// A screen vertex as the renderer uploads it: the list's, its texture coordinates moved into its picture's
 /// page, and the look of its batch, so that batches of different looks share a call.
 struct PlacedVertex
@@ -100,6 +99,8 @@ struct PlacedVertex
     float Look = 0.0f; // 1 text, 2 grey, 3 both
 };
 
+/// The layout of the screen's vertices, which come anew every frame. The look takes the normal's slot, which
+/// the screen has no use for.
 GlVertexArray MakeScreenLayout(GLuint InVertices, GLuint InIndices)
 {
     GlVertexArray Made = GlVertexArray::Make();
