@@ -33,8 +33,10 @@ constexpr int SurfaceKinds = static_cast<int>(ESurface::Count);
 constexpr int DetailKinds = static_cast<int>(EDetail::Count);
 constexpr int BucketKeys = ShapeKinds * SurfaceKinds * 2 * DetailKinds;
 constexpr int GpuSamples = 4;
-// A shape at least this many pixels across is drawn with the fine cut.
+// A shape at least this many pixels across is drawn with the fine cut, one under the other figure with the
+// tiny cut: a sphere of 8 pixels cut into 8 around strays less than a third of a pixel from its circle.
 constexpr float FineFromPixels = 56.0f;
+constexpr float TinyBelowPixels = 8.0f;
 
 /// What one instance of a primitive or a sprite hands the vertex shader.
 struct Instance
@@ -57,8 +59,7 @@ struct Bucket
 
 struct SpriteRun
 {
-    Engine::TextureId Texture = 0;
-    bool bAdditive = false;
+    GLuint Texture = 0;
     std::uint32_t First = 0;
     std::uint32_t Count = 0;
 };
@@ -80,7 +81,7 @@ struct ShapeUniforms
 
 struct ScreenUniforms
 {
-    GLint Size, Text, Grey;
+    GLint Size;
 };
 
 struct BackgroundUniforms
@@ -88,7 +89,18 @@ struct BackgroundUniforms
     GLint Top, Bottom, Height;
 };
 
-/// The layout of the screen's vertices, which come anew every frame.
+/// A screen vertex as the renderer uploads it: the list's, its texture coordinates moved into its picture's
+/// page, and the look of its batch, so that batches of different looks share a call.
+struct PlacedVertex
+{
+    glm::vec2 Position;
+    glm::vec2 UV;
+    glm::vec4 Color;
+    float Look = 0.0f; // 1 text, 2 grey, 3 both
+};
+
+/// The layout of the screen's vertices, which come anew every frame. The look takes the normal's slot, which
+/// the screen has no use for.
 GlVertexArray MakeScreenLayout(GLuint InVertices, GLuint InIndices)
 {
     GlVertexArray Made = GlVertexArray::Make();
@@ -96,14 +108,16 @@ GlVertexArray MakeScreenLayout(GLuint InVertices, GLuint InIndices)
     glBindBuffer(GL_ARRAY_BUFFER, InVertices);
     const auto Field = [](std::size_t InOffset) { return reinterpret_cast<const void*>(InOffset); };
     glEnableVertexAttribArray(Slot::SlotCorner);
-    glVertexAttribPointer(Slot::SlotCorner, 2, GL_FLOAT, GL_FALSE, sizeof(Engine::ScreenVertex),
-                          Field(offsetof(Engine::ScreenVertex, Position)));
+    glVertexAttribPointer(Slot::SlotCorner, 2, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex),
+                          Field(offsetof(PlacedVertex, Position)));
     glEnableVertexAttribArray(Slot::SlotUV);
-    glVertexAttribPointer(Slot::SlotUV, 2, GL_FLOAT, GL_FALSE, sizeof(Engine::ScreenVertex),
-                          Field(offsetof(Engine::ScreenVertex, UV)));
+    glVertexAttribPointer(Slot::SlotUV, 2, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), Field(offsetof(PlacedVertex, UV)));
     glEnableVertexAttribArray(Slot::SlotVertexColor);
-    glVertexAttribPointer(Slot::SlotVertexColor, 4, GL_FLOAT, GL_FALSE, sizeof(Engine::ScreenVertex),
-                          Field(offsetof(Engine::ScreenVertex, Color)));
+    glVertexAttribPointer(Slot::SlotVertexColor, 4, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex),
+                          Field(offsetof(PlacedVertex, Color)));
+    glEnableVertexAttribArray(Slot::SlotNormal);
+    glVertexAttribPointer(Slot::SlotNormal, 1, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex),
+                          Field(offsetof(PlacedVertex, Look)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, InIndices);
     glBindVertexArray(0);
     return Made;
@@ -256,6 +270,8 @@ struct GlesRenderer::Impl
     std::vector<SpriteRun> SpriteRuns;
     std::vector<std::uint32_t> SpriteOrder;
     std::vector<int> ShapeKeys;
+    std::vector<PlacedVertex> PlacedVertices;
+    std::vector<GLuint> BatchTextures; // the texture each of the list's batches samples
 
     glm::ivec2 Frame{0};
     glm::vec2 Scale{1.0f};
@@ -308,7 +324,9 @@ bool GlesRenderer::Impl::BuildPrograms(std::string& OutError)
              ShapeProgram->Uniform("uShadeColor"),     ShapeProgram->Uniform("uEye"),
              ShapeProgram->Uniform("uCorners")};
     SpriteViewProjection = SpriteProgram->Uniform("uViewProjection");
-    Screen = {ScreenProgram->Uniform("uScreenSize"), ScreenProgram->Uniform("uText"), ScreenProgram->Uniform("uGrey")};
+    Screen = {ScreenProgram->Uniform("uScreenSize")};
+    ScreenProgram->Use();
+    glUniform1i(ScreenProgram->Uniform("uGlyphs"), 1);
     Background = {BackgroundProgram->Uniform("uTop"), BackgroundProgram->Uniform("uBottom"),
                   BackgroundProgram->Uniform("uHeight")};
     return true;
@@ -454,9 +472,12 @@ void GlesRenderer::Impl::GatherShapes(const Engine::DrawList& InList, const Engi
             return -1;
         const int Surface = InShape.Shape == EShape::BlobShadow ? 0 : static_cast<int>(InShape.Surface);
         const bool bMirrored = IsMirrored(InShape.Transform);
-        const bool bFine = PixelsAcross(InShape.Transform, ViewProjection, PixelsPerUnit) >= FineFromPixels;
+        const float Pixels = PixelsAcross(InShape.Transform, ViewProjection, PixelsPerUnit);
+        const EDetail Detail = Pixels >= FineFromPixels   ? EDetail::Fine
+                               : Pixels < TinyBelowPixels ? EDetail::Tiny
+                                                          : EDetail::Coarse;
         return ((static_cast<int>(InShape.Shape) * SurfaceKinds + Surface) * 2 + (bMirrored ? 1 : 0)) * DetailKinds +
-               (bFine ? 1 : 0);
+               static_cast<int>(Detail);
     };
 
     // A counting sort by bucket: every instance of a bucket lands next to the others.
@@ -528,9 +549,17 @@ void GlesRenderer::Impl::GatherSprites(const Engine::DrawList& InList, const Eng
     for (std::uint32_t Index : SpriteOrder)
     {
         const Engine::DrawSprite& S = InList.Sprites[Index];
-        if (SpriteRuns.empty() || SpriteRuns.back().Texture != S.Texture || SpriteRuns.back().bAdditive != S.bAdditive)
-            SpriteRuns.push_back({S.Texture, S.bAdditive, static_cast<std::uint32_t>(Instances.size()), 0});
-        Instances.push_back({S.Transform, S.Color, S.UV});
+        // Sprites of small pictures come from atlas pages, so that a run breaks only where the page does.
+        const GLuint Near = SpriteRuns.empty() ? 0 : SpriteRuns.back().Texture;
+        const TextureCache::Placement Placed = Textures.Place(*FrameTextures, S.Texture, Near);
+        if (SpriteRuns.empty() || SpriteRuns.back().Texture != Placed.Texture)
+            SpriteRuns.push_back({Placed.Texture, static_cast<std::uint32_t>(Instances.size()), 0});
+        const glm::vec2 Corner(Placed.Rect), Extent(Placed.Rect.z, Placed.Rect.w);
+        const glm::vec4 UV(Corner + glm::vec2(S.UV.x, S.UV.y) * Extent, Corner + glm::vec2(S.UV.z, S.UV.w) * Extent);
+        // The sprite shader reads an alpha raised by 2 as additive, so additive and blended sprites share a run.
+        glm::vec4 Color = S.Color;
+        Color.w = std::clamp(Color.w, 0.0f, 1.0f) + (S.bAdditive ? 2.0f : 0.0f);
+        Instances.push_back({S.Transform, Color, UV});
         ++SpriteRuns.back().Count;
     }
 }
@@ -620,14 +649,12 @@ void GlesRenderer::Impl::DrawSprites(const Engine::DrawPass& InPass)
     glBindVertexArray(Quad.Layout.Get());
     for (const SpriteRun& Run : SpriteRuns)
     {
-        glBlendFunc(GL_ONE, Run.bAdditive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        glBindTexture(GL_TEXTURE_2D, Textures.Find(*FrameTextures, Run.Texture));
+        glBindTexture(GL_TEXTURE_2D, Run.Texture);
         PointInstances(InstanceBuffer.Get(), Run.First);
         glDrawElementsInstanced(GL_TRIANGLES, Quad.IndexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(Run.Count));
         Count(static_cast<std::int64_t>(Quad.IndexCount / 3) * Run.Count);
     }
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 bool GlesRenderer::Impl::UploadScreen(const Engine::DrawList& InList)
@@ -640,10 +667,37 @@ bool GlesRenderer::Impl::UploadScreen(const Engine::DrawList& InList)
                 fmt::format("A screen triangle names vertex {} of {}; the screen is not drawn", Index, VertexCount));
             return false;
         }
+    // Each batch's pictures are looked up where they lie (most in an atlas page), and its vertices' texture
+    // coordinates moved there; a batch's vertices are its own, so each takes its batch's place and look.
+    PlacedVertices.resize(VertexCount);
+    for (std::size_t V = 0; V < VertexCount; ++V)
+    {
+        const Engine::ScreenVertex& From = InList.ScreenVertices[V];
+        PlacedVertices[V] = {From.Position, From.UV, From.Color};
+    }
+    BatchTextures.clear();
+    GLuint Near = 0;
+    for (const Engine::ScreenBatch& B : InList.Batches)
+    {
+        const TextureCache::Placement Placed = Textures.Place(*FrameTextures, B.Texture, Near);
+        BatchTextures.push_back(Placed.Texture);
+        if (!B.bText)
+            Near = Placed.Texture;
+        const glm::vec2 Corner(Placed.Rect), Extent(Placed.Rect.z, Placed.Rect.w);
+        const float Look = (B.bText ? 1.0f : 0.0f) + (B.bGrey ? 2.0f : 0.0f);
+        const std::size_t End =
+            std::min<std::size_t>(static_cast<std::size_t>(B.FirstIndex) + B.IndexCount, InList.ScreenIndices.size());
+        for (std::size_t I = B.FirstIndex; I < End; ++I)
+        {
+            const std::uint32_t V = InList.ScreenIndices[I];
+            PlacedVertices[V].UV = Corner + InList.ScreenVertices[V].UV * Extent;
+            PlacedVertices[V].Look = Look;
+        }
+    }
     glBindVertexArray(ScreenLayout.Get());
     glBindBuffer(GL_ARRAY_BUFFER, ScreenVertices.Get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(VertexCount * sizeof(Engine::ScreenVertex)),
-                 VertexCount ? InList.ScreenVertices.data() : nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(VertexCount * sizeof(PlacedVertex)),
+                 VertexCount ? PlacedVertices.data() : nullptr, GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(InList.ScreenIndices.size() * sizeof(std::uint32_t)),
                  InList.ScreenIndices.empty() ? nullptr : InList.ScreenIndices.data(), GL_STREAM_DRAW);
     return true;
@@ -663,21 +717,40 @@ void GlesRenderer::Impl::DrawScreen(const Engine::DrawList& InList, const Engine
     glBindVertexArray(ScreenLayout.Get());
     const std::size_t Begin = std::min<std::size_t>(InPass.FirstBatch, InList.Batches.size());
     const std::size_t End = std::min<std::size_t>(Begin + InPass.BatchCount, InList.Batches.size());
-    for (std::size_t I = Begin; I < End; ++I)
+    // Batches that follow each other in the list with one clip are drawn in one call while they need no more
+    // than one page of pictures and one of glyphs.
+    const GLuint White = Textures.Find(*FrameTextures, 0);
+    std::size_t I = Begin;
+    while (I < End)
     {
         const Engine::ScreenBatch& B = InList.Batches[I];
-        if (B.IndexCount == 0 || static_cast<std::size_t>(B.FirstIndex) + B.IndexCount > InList.ScreenIndices.size())
+        std::array<GLuint, 2> Bound{}; // pictures, glyphs
+        std::size_t IndexEnd = B.FirstIndex;
+        std::size_t Next = I;
+        for (; Next < End; ++Next)
+        {
+            const Engine::ScreenBatch& N = InList.Batches[Next];
+            GLuint& Unit = Bound[N.bText ? 1 : 0];
+            if (N.FirstIndex != IndexEnd || N.Clip != B.Clip || (Unit != 0 && Unit != BatchTextures[Next]))
+                break;
+            Unit = BatchTextures[Next];
+            IndexEnd += N.IndexCount;
+        }
+        I = Next;
+        const std::size_t IndexCount = IndexEnd - B.FirstIndex;
+        if (IndexCount == 0 || IndexEnd > InList.ScreenIndices.size())
             continue;
         const glm::ivec4 Clip = ScaledRect(B.Clip, Scale, Frame);
         if (Clip.z <= 0 || Clip.w <= 0)
             continue;
         glScissor(Clip.x, Clip.y, Clip.z, Clip.w);
-        glBindTexture(GL_TEXTURE_2D, Textures.Find(*FrameTextures, B.Texture));
-        glUniform1i(Screen.Text, B.bText ? 1 : 0);
-        glUniform1i(Screen.Grey, B.bGrey ? 1 : 0);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(B.IndexCount), GL_UNSIGNED_INT,
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, Bound[1] ? Bound[1] : White);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, Bound[0] ? Bound[0] : White);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(IndexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(B.FirstIndex) * sizeof(std::uint32_t)));
-        Count(B.IndexCount / 3);
+        Count(static_cast<std::int64_t>(IndexCount / 3));
     }
     glDisable(GL_BLEND);
 }

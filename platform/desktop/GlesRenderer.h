@@ -1,9 +1,11 @@
 #pragma once
 // The renderer on OpenGL ES 3.0, in the context of an SdlWindow.
 // - Primitives are instanced: the draw calls of a pass do not grow with the number of toys. Meshes are one
-//   call each, screen batches one call each, world sprites one call for each run of one texture.
-// - A primitive big on the screen is drawn with a fine cut, a small one with a coarse cut: at most two calls
-//   for each shape, surface and handedness. Shapes that show through are sorted far to near within each.
+//   call each. Small pictures share atlas pages: world sprites are one call for each run of one page (additive or not),
+//   and screen batches that follow each other on one page (and with one clip and look) are one call.
+// - A primitive big on the screen is drawn with a fine cut, a small one with a coarse cut, one of a few pixels
+//   with a tiny cut: at most three calls for each shape, surface and handedness. Shapes that show through are sorted
+//   far to near within each.
 // - 4x multisampling on a GPU, none on a software rasteriser (llvmpipe, softpipe), unless told otherwise.
 // - The frame is drawn into a picture of the window's size, which is then shown, or only kept when the window
 //   is offscreen; ReadPixels and WritePng give the last one.

@@ -186,13 +186,18 @@ out vec4 oColor;
 
 void main()
 {
-    // Textures hold premultiplied colour, and so does what is drawn.
-    oColor = texture(uTexture, vUV) * vec4(vColor.rgb * vColor.a, vColor.a);
+    // Textures hold premultiplied colour, and so does what is drawn. An additive sprite comes with its alpha
+    // raised by 2 and leaves the alpha out of what it draws, so that the one blend adds its colour.
+    float Additive = step(1.5, vColor.a);
+    float Alpha = vColor.a - 2.0 * Additive;
+    oColor = texture(uTexture, vUV) * vec4(vColor.rgb * Alpha, Alpha);
+    oColor.a *= 1.0 - Additive;
 }
 )";
 
 inline constexpr const char* ScreenVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
+layout(location = 1) in float aLook;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
 
@@ -200,24 +205,27 @@ uniform vec2 uScreenSize;
 
 out vec4 vColor;
 out vec2 vUV;
+flat out int vLook;
 
 void main()
 {
     vColor = aColor;
     vUV = aUV;
+    vLook = int(aLook + 0.5);
     gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// A vertex's look: 1 text (the glyph page's alpha is coverage), 2 grey, 3 grey text; 0 a picture.
 inline constexpr const char* ScreenFragment = R"(#version 300 es
 precision mediump float;
 
 in vec4 vColor;
 in vec2 vUV;
+flat in int vLook;
 
 uniform sampler2D uTexture;
-uniform bool uText;
-uniform bool uGrey;
+uniform sampler2D uGlyphs;
 
 out vec4 oColor;
 
@@ -226,9 +234,10 @@ void main()
     // Textures hold premultiplied colour, and so does what is drawn.
     vec4 Tint = vec4(vColor.rgb * vColor.a, vColor.a);
     vec4 Texel = texture(uTexture, vUV);
-    oColor = uText ? Tint * Texel.a : Tint * Texel;
+    float Coverage = texture(uGlyphs, vUV).a;
+    oColor = (vLook & 1) != 0 ? Tint * Coverage : Tint * Texel;
     // Unavailable: the colour's lightness alone, cooled towards the kit's unavailable blue-grey.
-    if (uGrey)
+    if (vLook >= 2)
     {
         float Light = dot(oColor.rgb, vec3(0.299, 0.587, 0.114));
         oColor.rgb = Light * vec3(0.82, 0.86, 0.95);

@@ -23,7 +23,17 @@ struct Cut
 /// on every axis and a shape keeps its size when it changes cut.
 Cut CutOf(EDetail InDetail)
 {
-    return InDetail == EDetail::Fine ? Cut{2, 6, 28} : Cut{1, 4, 16};
+    switch (InDetail)
+    {
+    case EDetail::Fine:
+        return {2, 6, 28};
+    case EDetail::Tiny:
+        return {1, 2, 8};
+    case EDetail::Coarse:
+    case EDetail::Count:
+        break;
+    }
+    return {1, 4, 16};
 }
 
 /// Makes every triangle face the way its vertices' normals do, so that the builders need not agree on a

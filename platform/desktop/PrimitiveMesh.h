@@ -38,9 +38,10 @@ struct PrimitiveMesh
 };
 
 /// How finely a shape is cut: shapes small on the screen take the coarse cut, which has far fewer triangles
-/// than the fine one and looks the same at that size.
+/// than the fine one and looks the same at that size, and shapes of a few pixels the tiny cut.
 enum class EDetail : std::uint8_t
 {
+    Tiny,
     Coarse,
     Fine,
     Count

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -109,6 +110,44 @@ GLuint TextureCache::Find(const Engine::TextureTable& InTable, Engine::TextureId
     return Cached.bFailed ? Clear.Get() : Cached.Texture.Get();
 }
 
+TextureCache::Placement TextureCache::Place(const Engine::TextureTable& InTable, Engine::TextureId InId, GLuint InNear)
+{
+    if (InId == 0)
+    {
+        if (Atlas.PageOf(InNear) >= 0)
+            return {InNear, Atlas.WhiteRect()};
+        return {White.Get()};
+    }
+    const Engine::TextureSource* Source = InTable.Find(InId);
+    const bool bSmallSvg = Source && Source->Kind == Engine::TextureSource::EKind::Svg &&
+                           EndsWith(Source->File, ".svg") && Source->Width > 0 && Source->Height > 0 &&
+                           Source->Width <= TextureAtlas::LargestSide && Source->Height <= TextureAtlas::LargestSide;
+    if (!bSmallSvg)
+        return {Find(InTable, InId)};
+    if (const auto Held = InAtlas.find(InId); Held != InAtlas.end())
+    {
+        if (Held->second.Version == Source->Version)
+            return {Atlas.PageTexture(Held->second.Slot.Page), Atlas.Rect(Held->second.Slot)};
+        Atlas.Free(Held->second.Slot);
+        InAtlas.erase(Held);
+    }
+    if (Entries.contains(InId))
+        return {Find(InTable, InId)}; // a file that failed, or a picture a mesh also repeats
+    SurfacePtr Image = LoadImageFile(*Source);
+    std::optional<TextureAtlas::Slot> Slot;
+    if (Image)
+    {
+        SDL_LockSurface(Image.get());
+        Slot = Atlas.Add({Image->w, Image->h}, Premultiplied(static_cast<const std::uint8_t*>(Image->pixels), Image->w,
+                                                             Image->h, Image->pitch));
+        SDL_UnlockSurface(Image.get());
+    }
+    if (!Slot)
+        return {Find(InTable, InId)};
+    InAtlas[InId] = {*Slot, Source->Version};
+    return {Atlas.PageTexture(Slot->Page), Atlas.Rect(*Slot)};
+}
+
 void TextureCache::Fill(Entry& InEntry, const Engine::TextureSource& InSource)
 {
     const bool bFresh = !InEntry.Texture;
@@ -153,6 +192,14 @@ void TextureCache::Fill(Entry& InEntry, const Engine::TextureSource& InSource)
 void TextureCache::Sweep(const Engine::TextureTable& InTable)
 {
     std::erase_if(Entries, [&InTable](const auto& InPair) { return InTable.Find(InPair.first) == nullptr; });
+    std::erase_if(InAtlas,
+                  [&](const auto& InPair)
+                  {
+                      if (InTable.Find(InPair.first))
+                          return false;
+                      Atlas.Free(InPair.second.Slot);
+                      return true;
+                  });
 }
 
 } // namespace Platform

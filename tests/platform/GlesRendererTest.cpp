@@ -261,6 +261,7 @@ TEST_F(GlesRendererTest, TextUsesTheTexturesAlphaAsCoverage)
     EXPECT_LE(Distance(Shot.At(150, 40), BackgroundPixel), 2) << "and only where the glyph covers";
     EXPECT_LE(Distance(Shot.At(10, 120), {0, 0, 0, 255}), 2) << "an image takes its colour from the texture";
     EXPECT_LE(Distance(Shot.At(150, 120), BackgroundPixel), 2);
+    EXPECT_EQ(Renderer->DrawCalls(), 2) << "the background, and the text and the image in one call";
 }
 
 TEST_F(GlesRendererTest, PixelTexturesAreUploadedAgainWhenTheyChangeOrAreMadeAnew)
@@ -314,6 +315,53 @@ TEST_F(GlesRendererTest, SvgFilesAreRasterisedWithTheirGradientsAndMissingOnesDr
     EXPECT_LT(Right[0], 60);
     EXPECT_LE(Distance(Shot.At(80, 90), BackgroundPixel), 2) << "the image's bottom half is clear";
     EXPECT_LE(Distance(Shot.At(80, 40), BackgroundPixel), 2) << "a missing file draws as nothing";
+}
+
+TEST_F(GlesRendererTest, SmallPicturesAndPlainColourShareOneCallAndKeepTheirEdges)
+{
+    const std::filesystem::path Folder = std::filesystem::path(::testing::TempDir()) / "kelvarn-atlas";
+    std::filesystem::create_directories(Folder);
+    const auto Solid = [&Folder](const std::string& InName, const std::string& InColor)
+    {
+        const std::string File = (Folder / (InName + ".svg")).string();
+        std::ofstream(File)
+            << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" viewBox="0 0 8 8">)svg"
+            << R"svg(<rect x="0" y="0" width="8" height="8" fill=")svg" << InColor << R"svg("/></svg>)svg";
+        return File;
+    };
+    const Engine::TextureId Red = Textures.AcquireImage(Solid("red", "#ff0000"), 8, 8);
+    const Engine::TextureId Blue = Textures.AcquireImage(Solid("blue", "#0000ff"), 8, 8);
+    Engine::DrawList List = MakeList();
+    // Side by side and stretched, so that any bleed from a neighbour in a shared page would show at the rims.
+    AddScreenQuad(List, {0, 0}, {50, 160}, glm::vec4(1.0f));
+    List.Batches.push_back(LastQuadBatch(List, Red));
+    AddScreenQuad(List, {50, 0}, {110, 160}, {0.0f, 1.0f, 0.0f, 1.0f});
+    List.Batches.push_back(LastQuadBatch(List));
+    AddScreenQuad(List, {110, 0}, {160, 160}, glm::vec4(1.0f));
+    List.Batches.push_back(LastQuadBatch(List, Blue));
+    List.Passes.push_back(ScreenPass(List));
+    const Picture Shot = Draw(List);
+
+    EXPECT_EQ(Renderer->DrawCalls(), 2) << "the background and one call for the three quads";
+    const Rgba RedPixel{255, 0, 0, 255}, GreenPixel{0, 255, 0, 255}, BluePixel{0, 0, 255, 255};
+    struct Probe
+    {
+        int X, Y;
+        Rgba Expected;
+    };
+    for (const Probe& P :
+         {Probe{0, 0, RedPixel}, Probe{49, 159, RedPixel}, Probe{25, 80, RedPixel}, Probe{50, 0, GreenPixel},
+          Probe{109, 159, GreenPixel}, Probe{110, 0, BluePixel}, Probe{159, 159, BluePixel}, Probe{135, 80, BluePixel}})
+        EXPECT_LE(Distance(Shot.At(P.X, P.Y), P.Expected), 2) << "at " << P.X << ", " << P.Y;
+
+    // Released and asked for again, the pictures come back in their own colours.
+    Textures.Release(Red);
+    Textures.Release(Blue);
+    Draw(List);
+    const Engine::TextureId BlueAgain = Textures.AcquireImage(Solid("blue", "#0000ff"), 8, 8);
+    List.Batches[0].Texture = BlueAgain;
+    List.Batches[2].Texture = BlueAgain;
+    EXPECT_LE(Distance(Draw(List).At(0, 0), BluePixel), 2);
 }
 
 TEST_F(GlesRendererTest, MeshesAreDrawnAndUploadedAgainWhenTheirVersionChanges)
@@ -409,7 +457,7 @@ TEST_F(GlesRendererTest, SpritesBlendTheirTextureAndAdditiveOnesBrighten)
     EXPECT_NEAR(Blended[0], 51 / 2, 4);
     const Rgba Added = Shot.At(120, 80);
     EXPECT_NEAR(Added[0], 51 + 128, 4) << "light adds to what is behind";
-    EXPECT_EQ(Renderer->DrawCalls(), 3) << "one call for each run of one texture and blend";
+    EXPECT_EQ(Renderer->DrawCalls(), 2) << "the background, and one call for the run of one texture, additive or not";
 }
 
 TEST_F(GlesRendererTest, TheLastFrameIsReadBackAndWrittenAsPng)

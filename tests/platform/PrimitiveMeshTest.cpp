@@ -22,7 +22,7 @@ std::vector<Made> EveryPrimitive()
 {
     std::vector<Made> All;
     for (int S = 0; S < static_cast<int>(EShape::Count); ++S)
-        for (EDetail D : {EDetail::Coarse, EDetail::Fine})
+        for (EDetail D : {EDetail::Tiny, EDetail::Coarse, EDetail::Fine})
             All.push_back({static_cast<EShape>(S), D, Platform::BuildPrimitive(static_cast<EShape>(S), D)});
     return All;
 }
@@ -67,17 +67,28 @@ TEST(PrimitiveMesh, EveryShapeIsUnitSizedCentredAndFacesOutwards)
     }
 }
 
-TEST(PrimitiveMesh, TheFineCutHasMoreTrianglesAndASphereIsRound)
+TEST(PrimitiveMesh, AFinerCutHasMoreTrianglesAndASphereIsRound)
 {
     for (int S = 0; S < static_cast<int>(EShape::Count); ++S)
     {
         const auto Shape = static_cast<EShape>(S);
+        const std::size_t Tiny = Platform::BuildPrimitive(Shape, EDetail::Tiny).Indices.size();
         const std::size_t Coarse = Platform::BuildPrimitive(Shape, EDetail::Coarse).Indices.size();
         const std::size_t Fine = Platform::BuildPrimitive(Shape, EDetail::Fine).Indices.size();
         if (Shape == EShape::Quad || Shape == EShape::BlobShadow)
+        {
             EXPECT_EQ(Fine, Coarse);
+            EXPECT_EQ(Coarse, Tiny);
+        }
         else
+        {
             EXPECT_GT(Fine, Coarse) << S;
+            // A box keeps its least bevel in the tiny cut; round shapes lose segments.
+            if (Shape == EShape::Box)
+                EXPECT_EQ(Coarse, Tiny);
+            else
+                EXPECT_GT(Coarse, Tiny) << S;
+        }
     }
     const Platform::PrimitiveMesh Sphere = Platform::BuildPrimitive(EShape::Sphere, EDetail::Coarse);
     for (const Platform::PrimitiveVertex& V : Sphere.Vertices)

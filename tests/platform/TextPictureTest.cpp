@@ -109,7 +109,7 @@ TEST_F(TextPicture, AnOutlinedLabelIsWhiteInsideItsInk)
         EXPECT_GT(White, 40) << "row " << Row;
         EXPECT_GT(InkNext, 8) << "row " << Row;
     }
-    EXPECT_EQ(Renderer->DrawCalls(), 1 + 4);
+    EXPECT_EQ(Renderer->DrawCalls(), 1 + 1) << "the four runs of one page follow each other, so they share a call";
 }
 
 } // namespace
