@@ -95,6 +95,14 @@ std::optional<glm::vec2> LocateObject(const Engine::World& InWorld, const Engine
     return LocateWorldPoint(InWorld, InObject.Position());
 }
 
+std::optional<glm::vec2> LocateEnabledControl(const Engine::World& InWorld, std::string_view InName)
+{
+    for (const Engine::UiSnapshot::Control& Control : InspectScreen(InWorld).Controls)
+        if (Control.Name == InName && Control.bEnabled)
+            return Centre(Control.Rect);
+    return std::nullopt;
+}
+
 std::optional<glm::vec2> LocateWorldPoint(const Engine::World& InWorld, const glm::vec3& InPoint)
 {
     const Engine::Camera* Eye = Engine::Camera::Main(InWorld);

@@ -36,6 +36,8 @@ Engine::UiSnapshot InspectScreen(const Engine::World& InWorld);
 std::optional<glm::vec2> LocateObject(const Engine::World& InWorld, const Engine::Object& InObject);
 /// Where a point of the world shows through the main camera; none when it is behind the camera.
 std::optional<glm::vec2> LocateWorldPoint(const Engine::World& InWorld, const glm::vec3& InPoint);
+/// The centre of the enabled control called InName as the screens show it; none while none shows.
+std::optional<glm::vec2> LocateEnabledControl(const Engine::World& InWorld, std::string_view InName);
 
 /// The topmost screen element that takes a touch at InPixel: a control, a panel or a blocker; none when a touch
 /// there reaches the world.

@@ -31,6 +31,9 @@ public:
 
     /// Random things until InSeconds of game time have passed; false once the run has failed.
     bool Play(double InSeconds);
+    /// Closes whatever is open and leaves a fight in hand, as a player who wants the board back; false when the
+    /// board does not come back in time, which is a dead end, or the run failed.
+    bool Tidy();
     int Events() const { return EventCount; }
     int Fights() const { return FightCount; }
 
@@ -52,15 +55,8 @@ private:
 
     /// Notes a fight that ended since the last look.
     void Watch();
-    std::optional<glm::vec2> Shown(std::string_view InName) const;
     bool Act();
 
-public:
-    /// Closes whatever is open and leaves a fight in hand, as a player who wants the board back; false when the
-    /// board does not come back in time, which is a dead end, or the run failed.
-    bool Tidy();
-
-private:
     static constexpr std::uint64_t TidyFrames = 120 * 60;
     /// Looks, half a second apart, at a quiet board before it counts as settled.
     static constexpr int QuietLooks = 4;
@@ -120,14 +116,6 @@ void Monkey::Watch()
     LastState = Now;
 }
 
-std::optional<glm::vec2> Monkey::Shown(std::string_view InName) const
-{
-    for (const Engine::UiSnapshot::Control& Control : InspectScreen(Run.World()).Controls)
-        if (Control.Name == InName && Control.bEnabled)
-            return glm::vec2(Control.Rect.x + Control.Rect.z * 0.5f, Control.Rect.y + Control.Rect.w * 0.5f);
-    return std::nullopt;
-}
-
 bool Monkey::Tidy()
 {
     // What closes each panel, pop-up and card, the fight's leave button (inside the settings) first.
@@ -140,7 +128,7 @@ bool Monkey::Tidy()
     {
         std::optional<glm::vec2> Press;
         for (std::string_view Name : Closers)
-            if ((Press = Shown(Name)))
+            if ((Press = LocateEnabledControl(Run.World(), Name)))
             {
                 Pressed = Name;
                 break;
@@ -150,13 +138,13 @@ bool Monkey::Tidy()
         Quiet = !Press && State == EGameState::Merge ? Quiet + 1 : 0;
         if (Quiet > QuietLooks)
             return true;
-        if (!Press && State == EGameState::Fight && (Press = Shown("Settings")))
+        if (!Press && State == EGameState::Fight && (Press = LocateEnabledControl(Run.World(), "Settings")))
             Pressed = "Settings";
         if ((Press && !Run.Tap(*Press)) || !Run.Run(30))
             return false;
         Watch();
     }
-    const std::optional<glm::vec2> At = Shown(Pressed);
+    const std::optional<glm::vec2> At = LocateEnabledControl(Run.World(), Pressed);
     const Engine::Object* Reached = At ? ScreenObjectAt(Run.World(), *At) : nullptr;
     Run.Fail(fmt::format("a dead end: the way back to the board did not come within {} s of game time; the last "
                          "press, on {}, reached {}",

@@ -341,10 +341,7 @@ bool Player::WaitFor(std::string_view InWhat, float InSeconds, const std::functi
 
 std::optional<glm::vec2> Player::ControlAt(std::string_view InName) const
 {
-    for (const Engine::UiSnapshot::Control& Control : InspectScreen(Run.World()).Controls)
-        if (Control.Name == InName && Control.bEnabled)
-            return glm::vec2(Control.Rect.x + Control.Rect.z * 0.5f, Control.Rect.y + Control.Rect.w * 0.5f);
-    return std::nullopt;
+    return LocateEnabledControl(Run.World(), InName);
 }
 
 bool Player::TapControl(std::string_view InName)
