@@ -74,8 +74,7 @@ enum ERole : std::uint8_t
     RoleGroup = 8,
     RoleModel = 16,
     RoleRow = 32,
-    RoleSafe = 64,
-    RoleCanvas = 128
+    RoleSafe = 64
 };
 } // namespace
 
