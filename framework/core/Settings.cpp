@@ -34,8 +34,7 @@ bool Settings::LoadText(std::string_view InText, std::string_view InSource)
     for (auto It = Parsed.begin(); It != Parsed.end(); ++It)
         if (It->is_string())
         {
-            Texts.Set(It.key(), It->get<std::string>());
-            Sources.Set(It.key(), std::string(InSource));
+            Values.Set(It.key(), Value{It->get<std::string>(), std::string(InSource)});
         }
     return true;
 }
@@ -49,14 +48,14 @@ bool Settings::Refuse(std::string InFault)
 
 std::string Settings::SourceOf(std::string_view InName) const
 {
-    const std::string* Found = Sources.Find(InName);
-    return Found ? *Found : std::string();
+    const Value* Found = Values.Find(InName);
+    return Found ? Found->Source : std::string();
 }
 
 std::optional<std::string> Settings::GetString(std::string_view InName) const
 {
-    const std::string* Found = Texts.Find(InName);
-    return Found ? std::optional<std::string>(*Found) : std::nullopt;
+    const Value* Found = Values.Find(InName);
+    return Found ? std::optional<std::string>(Found->Text) : std::nullopt;
 }
 
 const Settings* Settings::Current()

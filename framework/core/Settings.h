@@ -42,8 +42,13 @@ public:
 private:
     bool Refuse(std::string InFault);
 
-    Engine::OrderedMap<std::string, std::string> Texts;
-    Engine::OrderedMap<std::string, std::string> Sources;
+    /// A member's text and the file it was read from.
+    struct Value
+    {
+        std::string Text;
+        std::string Source;
+    };
+    Engine::OrderedMap<std::string, Value> Values;
     std::string Fault;
 };
 
