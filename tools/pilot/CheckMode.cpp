@@ -118,18 +118,9 @@ Expected Expect(const Kelvarn::UserController& InUser, const std::vector<Fought>
         }
     return Made;
 }
-} // namespace
-
-int RunCheck(Pilot& InPilot, const std::string& InFightsFile, std::ostream& Out, std::ostream& Err)
+/// Comes to the board once the terms are out of the way; a game that does not come to it has failed.
+void ReachBoard(Pilot& InPilot)
 {
-    std::string Error;
-    std::optional<std::vector<Fought>> Fights = ReadFights(InFightsFile, Error);
-    if (!Fights)
-    {
-        Err << "kelvarn-pilot: " << Error << "\n";
-        return 2;
-    }
-    // The board, once the terms are out of the way; a game that does not come to it has failed.
     const auto OnBoard = [&InPilot]
     {
         const Kelvarn::TheGameMode* Mode = Kelvarn::TheGameMode::Exist() ? &Kelvarn::TheGameMode::I() : nullptr;
@@ -146,6 +137,19 @@ int RunCheck(Pilot& InPilot, const std::string& InFightsFile, std::ostream& Out,
     }
     if (!OnBoard() && !InPilot.Failure())
         InPilot.Fail("stall: the board did not come within 60 s of game time");
+}
+} // namespace
+
+int RunCheck(Pilot& InPilot, const std::string& InFightsFile, std::ostream& Out, std::ostream& Err)
+{
+    std::string Error;
+    std::optional<std::vector<Fought>> Fights = ReadFights(InFightsFile, Error);
+    if (!Fights)
+    {
+        Err << "kelvarn-pilot: " << Error << "\n";
+        return 2;
+    }
+    ReachBoard(InPilot);
     if (const std::optional<PilotFailure>& Failed = InPilot.Failure())
     {
         Err << Failed->Line() << "\n";
