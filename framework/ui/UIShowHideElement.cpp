@@ -2,6 +2,7 @@
 
 #include "engine/core/JsonFields.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 
@@ -50,6 +51,7 @@ void UIShowHideElement::Show(bool bInFromHidden)
 {
     TakeRect();
     StopTweens();
+    GatePresses(true);
     Owner().SetActive(true);
     if (bMove && Rect)
     {
@@ -67,6 +69,8 @@ void UIShowHideElement::Show(bool bInFromHidden)
 void UIShowHideElement::Hide(bool bInFromShown)
 {
     TakeRect();
+    if ((bMove && Rect) || bScale)
+        GatePresses(false);
     const Engine::Ref<UIShowHideElement> Self(this);
     auto Done = [Self]
     {
@@ -85,6 +89,15 @@ void UIShowHideElement::Hide(bool bInFromShown)
             .Ease(Ease)
             .Unscaled()
             .OnComplete(Done);
+}
+
+void UIShowHideElement::GatePresses(bool bInOpen)
+{
+    if (!Gate && bInOpen)
+        return;
+    if (!Gate)
+        Gate = Engine::Ref<Engine::CanvasGroup>(Owner().Add<Engine::CanvasGroup>());
+    Gate->bInteractable = bInOpen;
 }
 
 void UIShowHideElement::DisableAfterHide()

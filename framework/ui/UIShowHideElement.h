@@ -4,6 +4,7 @@
 // - Show activates the element and stops whatever was tweening it, so a show during a hide keeps it active.
 // - Hide leaves running tweens alone; with bDisableAfterHide the element is deactivated as soon as the first of
 //   its hide tweens completes. An element that neither moves nor scales only activates, and never hides.
+// - A hiding element takes no presses: its controls are gated off from the start of a hide to the next show.
 // - The scale grows from where it stands: a show never resets it to the hidden scale.
 
 #include "engine/core/Ref.h"
@@ -15,6 +16,7 @@
 
 namespace Engine
 {
+class CanvasGroup;
 class RectTransform;
 template <class T>
 class Fields;
@@ -52,8 +54,12 @@ private:
     bool TakeRect();
     void StopTweens();
     void DisableAfterHide();
+    void GatePresses(bool bInOpen);
 
     Engine::Ref<Engine::RectTransform> Rect;
+    /// A group of the element's own, added on its first hide, that gates its controls; a designer's group on
+    /// the same object is left alone.
+    Engine::Ref<Engine::CanvasGroup> Gate;
 };
 
 } // namespace Tamblo

@@ -2,6 +2,7 @@
 #include "FrameworkWorld.h"
 
 #include "engine/assets/Catalogue.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -103,6 +104,26 @@ TEST_F(PanelsTest, HideDeactivatesAfterItsTweenUnlessAShowStopsIt)
     SHE.Hide(false);
     Run(0.5f);
     EXPECT_TRUE(SHE.Owner().IsActiveSelf());
+}
+
+TEST_F(PanelsTest, AHidingElementTakesNoPressesUntilItIsShownAgain)
+{
+    UIShowHideElement& SHE = Element(true, false);
+    SHE.bDisableAfterHide = false;
+    Engine::Object& Child = W->Create("Press", &SHE.Owner());
+    Child.Add<Engine::RectTransform>();
+    const auto& Press = Child.Add<Engine::Button>();
+    SHE.Show(true);
+    EXPECT_TRUE(Press.IsInteractable());
+    SHE.Hide(false);
+    EXPECT_FALSE(Press.IsInteractable()) << "a control sliding away is already gone";
+    Run(0.5f);
+    EXPECT_FALSE(Press.IsInteractable());
+    SHE.Show(false);
+    EXPECT_TRUE(Press.IsInteractable());
+    SHE.Hide(false);
+    SHE.Show(false);
+    EXPECT_TRUE(Press.IsInteractable()) << "a show during the hide gives the presses back";
 }
 
 struct Overlay
