@@ -103,6 +103,12 @@ std::optional<glm::vec2> LocateEnabledControl(const Engine::World& InWorld, std:
     return std::nullopt;
 }
 
+std::optional<Platform::OfflineAds::CardState> ShownAdCard(const Engine::World& InWorld)
+{
+    const auto* Offline = dynamic_cast<const Platform::OfflineAds*>(InWorld.Service<Engine::Device::AdMediation>());
+    return Offline ? Offline->Card() : std::nullopt;
+}
+
 std::optional<glm::vec2> LocateWorldPoint(const Engine::World& InWorld, const glm::vec3& InPoint)
 {
     const Engine::Camera* Eye = Engine::Camera::Main(InWorld);

@@ -5,6 +5,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/offline/OfflineAds.h"
 #include "tools/pilot/ScriptLine.h"
 
 #include <glm/vec2.hpp>
@@ -38,6 +39,9 @@ std::optional<glm::vec2> LocateObject(const Engine::World& InWorld, const Engine
 std::optional<glm::vec2> LocateWorldPoint(const Engine::World& InWorld, const glm::vec3& InPoint);
 /// The centre of the enabled control called InName as the screens show it; none while none shows.
 std::optional<glm::vec2> LocateEnabledControl(const Engine::World& InWorld, std::string_view InName);
+
+/// The advertisement card over the game, while one is open.
+std::optional<Platform::OfflineAds::CardState> ShownAdCard(const Engine::World& InWorld);
 
 /// The topmost screen element that takes a touch at InPixel: a control, a panel or a blocker; none when a touch
 /// there reaches the world.

@@ -134,8 +134,9 @@ bool Monkey::Tidy()
                 break;
             }
         const EGameState State = CurrentState(Run.World());
-        // The board with nothing open, and nothing opening: a panel greets a new squad a second after it came.
-        Quiet = !Press && State == EGameState::Merge ? Quiet + 1 : 0;
+        // The board with nothing open, and nothing opening: a panel greets a new squad a second after it came,
+        // and an advertisement's card can be closed only once its countdown has run.
+        Quiet = !Press && State == EGameState::Merge && !ShownAdCard(Run.World()) ? Quiet + 1 : 0;
         if (Quiet > QuietLooks)
             return true;
         if (!Press && State == EGameState::Fight && (Press = LocateEnabledControl(Run.World(), "Settings")))

@@ -247,7 +247,6 @@ private:
     /// it must.
     bool WaitFor(std::string_view InWhat, float InSeconds, const std::function<bool()>& InDone, bool bInMust = true);
     /// The advertisement card on the screen, if one is open.
-    std::optional<Platform::OfflineAds::CardState> AdCard() const;
     bool Stall(std::string_view InWhat);
     /// The game did not do what a press asks of it.
     bool Refused(std::string_view InWhat);
@@ -383,25 +382,20 @@ bool Player::WatchAdvertisement()
     // in a pop-up that goes by itself. A rewarded one can be skipped at once, but pays only once the card
     // says the reward is earned; any other can be closed once its countdown has run.
     if (!WaitFor(
-            "", AnswerSeconds / 3.0f, [this] { return AdCard().has_value(); }, false))
+            "", AnswerSeconds / 3.0f, [this] { return ShownAdCard(Run.World()).has_value(); }, false))
         return !Run.Failure();
     const auto Watched = [this]
     {
-        const std::optional<Platform::OfflineAds::CardState> Card = AdCard();
+        const std::optional<Platform::OfflineAds::CardState> Card = ShownAdCard(Run.World());
         return !Card || (Card->Format == Engine::Device::EAdFormat::Rewarded ? Card->bRewardEarned : Card->bCanClose);
     };
     if (!WaitFor("the end of the advertisement", AdvertisementSeconds, Watched))
         return false;
     // A showing that fails on the way takes its card down by itself.
-    if (!AdCard())
+    if (!ShownAdCard(Run.World()))
         return true;
-    return TapControl("AdClose") && WaitFor("the advertisement to close", AnswerSeconds, [this] { return !AdCard(); });
-}
-
-std::optional<Platform::OfflineAds::CardState> Player::AdCard() const
-{
-    const auto* Offline = dynamic_cast<const Platform::OfflineAds*>(Run.World().Service<Engine::Device::AdMediation>());
-    return Offline ? Offline->Card() : std::nullopt;
+    return TapControl("AdClose") &&
+           WaitFor("the advertisement to close", AnswerSeconds, [this] { return !ShownAdCard(Run.World()); });
 }
 
 bool Player::EnterTheGame()
