@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <queue>
 
 namespace Engine
 {
@@ -17,9 +16,15 @@ namespace
 {
 constexpr float Diagonal = 1.41421356f;
 
+float Octile(glm::ivec2 InA, glm::ivec2 InB)
+{
+    const int Dx = std::abs(InA.x - InB.x);
+    const int Dy = std::abs(InA.y - InB.y);
+    return static_cast<float>(std::max(Dx, Dy)) + (Diagonal - 1.0f) * static_cast<float>(std::min(Dx, Dy));
+}
 } // namespace
 
-/// The search's working arrays, kept between searches and stamped instead of cleared.
+/// The search's working arrays, kept between searches and stamped instead of cleared, and its open heap.
 struct PathSystem::SearchScratch
 {
     std::vector<float> Cost;
@@ -28,15 +33,18 @@ struct PathSystem::SearchScratch
     std::vector<std::uint32_t> Closed;
     std::uint32_t Stamp = 0;
     std::vector<std::pair<float, int>> Open;
+    int Width = 0;
 
-    void Prepare(std::size_t InCells)
+    void Prepare(int InWidth, int InDepth)
     {
-        if (Seen.size() != InCells)
+        Width = InWidth;
+        const auto Cells = static_cast<std::size_t>(InWidth) * static_cast<std::size_t>(InDepth);
+        if (Seen.size() != Cells)
         {
-            Cost.assign(InCells, 0.0f);
-            From.assign(InCells, -1);
-            Seen.assign(InCells, 0);
-            Closed.assign(InCells, 0);
+            Cost.assign(Cells, 0.0f);
+            From.assign(Cells, -1);
+            Seen.assign(Cells, 0);
+            Closed.assign(Cells, 0);
             Stamp = 0;
         }
         if (++Stamp == 0)
@@ -47,17 +55,58 @@ struct PathSystem::SearchScratch
         }
         Open.clear();
     }
-};
 
-namespace
-{
-float Octile(glm::ivec2 InA, glm::ivec2 InB)
-{
-    const int Dx = std::abs(InA.x - InB.x);
-    const int Dy = std::abs(InA.y - InB.y);
-    return static_cast<float>(std::max(Dx, Dy)) + (Diagonal - 1.0f) * static_cast<float>(std::min(Dx, Dy));
-}
-} // namespace
+    int IndexOf(glm::ivec2 InCell) const { return InCell.y * Width + InCell.x; }
+    glm::ivec2 CellOf(int InIndex) const { return {InIndex % Width, InIndex / Width}; }
+
+    /// Reaches InCell at InCost from InFrom, unless it was already reached as cheaply.
+    void Reach(int InCell, float InCost, int InFrom, glm::ivec2 InTo)
+    {
+        if (Seen[InCell] == Stamp && InCost >= Cost[InCell])
+            return;
+        Seen[InCell] = Stamp;
+        Cost[InCell] = InCost;
+        From[InCell] = InFrom;
+        Open.emplace_back(InCost + Octile(CellOf(InCell), InTo), InCell);
+        std::push_heap(Open.begin(), Open.end(), Greater);
+    }
+
+    /// The open cell of least estimate, ties to the lower index; -1 when none is open.
+    int TakeBest()
+    {
+        if (Open.empty())
+            return -1;
+        std::pop_heap(Open.begin(), Open.end(), Greater);
+        const int Best = Open.back().second;
+        Open.pop_back();
+        return Best;
+    }
+
+    /// Reaches every walkable neighbour of InHere; a diagonal step needs both cells beside it free, so that no
+    /// corner is cut.
+    void ReachNeighbours(const PathGrid& InGrid, int InHere, glm::ivec2 InTo)
+    {
+        const glm::ivec2 Cell = CellOf(InHere);
+        for (int Dy = -1; Dy <= 1; ++Dy)
+            for (int Dx = -1; Dx <= 1; ++Dx)
+            {
+                const glm::ivec2 Next = Cell + glm::ivec2(Dx, Dy);
+                if ((Dx == 0 && Dy == 0) || !InGrid.IsWalkable(Next))
+                    continue;
+                const bool bDiagonal = Dx != 0 && Dy != 0;
+                if (bDiagonal &&
+                    (!InGrid.IsWalkable(Cell + glm::ivec2(Dx, 0)) || !InGrid.IsWalkable(Cell + glm::ivec2(0, Dy))))
+                    continue;
+                Reach(IndexOf(Next), Cost[InHere] + (bDiagonal ? Diagonal : 1.0f), InHere, InTo);
+            }
+    }
+
+private:
+    static bool Greater(const std::pair<float, int>& InA, const std::pair<float, int>& InB)
+    {
+        return InA.first > InB.first || (InA.first == InB.first && InA.second > InB.second);
+    }
+};
 
 PathSystem& PathSystem::Of(World& InWorld)
 {
@@ -103,31 +152,19 @@ PathGrid* PathSystem::GridFor(glm::vec2 InPoint) const
 std::vector<glm::ivec2> PathSystem::Search(const PathGrid& InGrid, glm::ivec2 InFrom, glm::ivec2 InTo, int InMaxNodes)
 {
     SearchScratch& S = *Scratch;
-    const int Width = InGrid.Width();
-    S.Prepare(static_cast<std::size_t>(Width) * InGrid.Depth());
-    const auto IndexOf = [Width](glm::ivec2 C) { return C.y * Width + C.x; };
-    const auto CellOf = [Width](int I) { return glm::ivec2(I % Width, I / Width); };
-    const auto Greater = [](const std::pair<float, int>& A, const std::pair<float, int>& B)
-    { return A.first > B.first || (A.first == B.first && A.second > B.second); };
-
-    const int Start = IndexOf(InFrom);
-    S.Seen[Start] = S.Stamp;
-    S.Cost[Start] = 0.0f;
-    S.From[Start] = -1;
-    S.Open.emplace_back(Octile(InFrom, InTo), Start);
+    S.Prepare(InGrid.Width(), InGrid.Depth());
+    const int Start = S.IndexOf(InFrom);
+    S.Reach(Start, 0.0f, -1, InTo);
+    // Where no path reaches the goal, the path leads to the closest cell it reached, the cheaper of equals.
     int Best = Start;
     float BestLeft = Octile(InFrom, InTo);
-    int Opened = 0;
-    while (!S.Open.empty() && Opened < InMaxNodes)
+    for (int Opened = 0, Here = S.TakeBest(); Here >= 0 && Opened < InMaxNodes; Here = S.TakeBest())
     {
-        std::pop_heap(S.Open.begin(), S.Open.end(), Greater);
-        const int Here = S.Open.back().second;
-        S.Open.pop_back();
         if (S.Closed[Here] == S.Stamp)
             continue;
         S.Closed[Here] = S.Stamp;
         ++Opened;
-        const glm::ivec2 Cell = CellOf(Here);
+        const glm::ivec2 Cell = S.CellOf(Here);
         const float Left = Octile(Cell, InTo);
         if (Left < BestLeft || (Left == BestLeft && S.Cost[Here] < S.Cost[Best]))
         {
@@ -136,33 +173,12 @@ std::vector<glm::ivec2> PathSystem::Search(const PathGrid& InGrid, glm::ivec2 In
         }
         if (Cell == InTo)
             break;
-        for (int Dy = -1; Dy <= 1; ++Dy)
-            for (int Dx = -1; Dx <= 1; ++Dx)
-            {
-                if (Dx == 0 && Dy == 0)
-                    continue;
-                const glm::ivec2 Next = Cell + glm::ivec2(Dx, Dy);
-                if (!InGrid.IsWalkable(Next))
-                    continue;
-                // No corner is cut: a diagonal step needs both cells beside it free.
-                if (Dx != 0 && Dy != 0 &&
-                    (!InGrid.IsWalkable(Cell + glm::ivec2(Dx, 0)) || !InGrid.IsWalkable(Cell + glm::ivec2(0, Dy))))
-                    continue;
-                const int There = IndexOf(Next);
-                const float Cost = S.Cost[Here] + (Dx != 0 && Dy != 0 ? Diagonal : 1.0f);
-                if (S.Seen[There] == S.Stamp && Cost >= S.Cost[There])
-                    continue;
-                S.Seen[There] = S.Stamp;
-                S.Cost[There] = Cost;
-                S.From[There] = Here;
-                S.Open.emplace_back(Cost + Octile(Next, InTo), There);
-                std::push_heap(S.Open.begin(), S.Open.end(), Greater);
-            }
+        S.ReachNeighbours(InGrid, Here, InTo);
     }
 
     std::vector<glm::ivec2> Path;
     for (int At = Best; At != Start && At >= 0; At = S.From[At])
-        Path.push_back(CellOf(At));
+        Path.push_back(S.CellOf(At));
     std::reverse(Path.begin(), Path.end());
     return Path;
 }
