@@ -29,6 +29,16 @@ float Angle(glm::vec2 InDirection)
 {
     return std::atan2(InDirection.y, InDirection.x);
 }
+
+/// No step of a search leads out of InCell: the four cells beside it are blocked, and a diagonal step needs
+/// both of those next to it free: where one stands in the cells of another.
+bool IsShutIn(const PathGrid& InGrid, glm::ivec2 InCell)
+{
+    for (const glm::ivec2 Side : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)})
+        if (InGrid.IsWalkable(InCell + Side))
+            return false;
+    return true;
+}
 } // namespace
 
 void PathFollower::Describe(Fields<PathFollower>& InFields)
@@ -133,9 +143,14 @@ void PathFollower::Plan(PathGrid* InGrid)
         Route.push_back(To);
     else
     {
+        const glm::ivec2 FromCell = InGrid->ClampedCellAt(At);
         const glm::ivec2 ToCell = InGrid->ClampedCellAt(To);
         const std::vector<glm::ivec2> Cells =
-            PathSystem::Of(GetWorld()).Search(*InGrid, InGrid->ClampedCellAt(At), ToCell, MaxSearchNodes);
+            PathSystem::Of(GetWorld()).Search(*InGrid, FromCell, ToCell, MaxSearchNodes);
+        // Shut in by the cells of another, it heads straight on: the bodies part, and the next plan finds a way.
+        // Standing, it would wait there for good, in the way of the one whose cells hold it.
+        if (Cells.empty() && FromCell != ToCell && IsShutIn(*InGrid, FromCell))
+            Route.push_back(To);
         // Pull the string: from each point, on to the farthest cell still in a straight line.
         glm::vec2 From = At;
         std::size_t Next = 0;

@@ -3,7 +3,8 @@
 // its object when it has one (else by moving the object).
 // - It tries the straight line first; when that is blocked, or a straight walk stops getting anywhere (pressing
 //   into a crowd), it searches the grid with a bounded search and settles for the nearest reachable cell when
-//   the destination cannot be reached (a target surrounded, or standing on its own obstacle's cells).
+//   the destination cannot be reached (a target surrounded, or standing on its own obstacle's cells). Shut in
+//   where no step leads out (standing in another's cells), it heads straight on, so that the bodies part.
 // - It plans again on a staggered beat, and when the destination has moved by two cells or a fifth of the way.
 // - It turns its object's +y to where it goes. While it stands (no destination, cannot move, or arrived) its
 //   body is anchored, so that walkers slide round it and no one shoves it.

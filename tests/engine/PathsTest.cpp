@@ -150,6 +150,27 @@ TEST_F(PathsTest, ACrowdSurroundsAStandingTargetWithoutShovingItOrOverlapping)
     EXPECT_GE(Sides.size(), 4u) << "they stand round it, not in a line";
 }
 
+TEST_F(PathsTest, AFollowerShutInByTheCellsOfAnotherStillSetsOff)
+{
+    // Help can arrive on top of a toy: the one stands in the cells the other blocks, and both go on, whether
+    // the other walks the same way or stands.
+    for (const bool bBothWalk : {true, false})
+        for (const glm::vec2 Apart : {glm::vec2(0.1f, 0.15f), glm::vec2(0.0f, 0.0f), glm::vec2(0.3f, 0.0f)})
+        {
+            Object& Walker = Unit("Walker", {0.0f, -5.0f});
+            Object& Other = Unit("Other", glm::vec2(0.0f, -5.0f) + Apart);
+            Walker.Find<PathFollower>()->SetDestination({0.0f, 6.0f, 0.0f});
+            if (bBothWalk)
+                Other.Find<PathFollower>()->SetDestination({0.0f, 6.0f, 0.0f});
+            Frames(60 * 8);
+            EXPECT_LT(glm::distance(glm::vec2(Walker.Position()), glm::vec2(0.0f, 6.0f)), 2.0f)
+                << (bBothWalk ? "both walk" : "the other stands") << ", apart by " << Apart.x << ", " << Apart.y;
+            Walker.Destroy();
+            Other.Destroy();
+            Frames(1);
+        }
+}
+
 TEST_F(PathsTest, AnObstacleMarksItsCellsWhileItsColliderLivesAndFollowsItsObject)
 {
     Object& Standing = Unit("Standing", {2.0f, 2.0f});
