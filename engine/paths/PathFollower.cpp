@@ -142,36 +142,40 @@ void PathFollower::Plan(PathGrid* InGrid)
     if (bStraight)
         Route.push_back(To);
     else
-    {
-        const glm::ivec2 FromCell = InGrid->ClampedCellAt(At);
-        const glm::ivec2 ToCell = InGrid->ClampedCellAt(To);
-        const std::vector<glm::ivec2> Cells =
-            PathSystem::Of(GetWorld()).Search(*InGrid, FromCell, ToCell, MaxSearchNodes);
-        // Shut in by the cells of another, it heads straight on: the bodies part, and the next plan finds a way.
-        // Standing, it would wait there for good, in the way of the one whose cells hold it.
-        if (Cells.empty() && FromCell != ToCell && IsShutIn(*InGrid, FromCell))
-            Route.push_back(To);
-        // Pull the string: from each point, on to the farthest cell still in a straight line.
-        glm::vec2 From = At;
-        std::size_t Next = 0;
-        while (Next < Cells.size())
-        {
-            std::size_t Far = Next;
-            for (std::size_t Try = Cells.size(); Try-- > Next + 1;)
-                if (PathSystem::LineIsClear(*InGrid, From, InGrid->CellCenter(Cells[Try]), 0.0f))
-                {
-                    Far = Try;
-                    break;
-                }
-            From = InGrid->CellCenter(Cells[Far]);
-            Route.push_back(From);
-            Next = Far + 1;
-        }
-        if (!Cells.empty() && Cells.back() == ToCell)
-            Route.back() = To;
-    }
+        Route = RouteBySearch(*InGrid, At, To);
     if (Own)
         Own->Restore();
+}
+
+std::vector<glm::vec2> PathFollower::RouteBySearch(const PathGrid& InGrid, glm::vec2 InAt, glm::vec2 InTo) const
+{
+    const glm::ivec2 FromCell = InGrid.ClampedCellAt(InAt);
+    const glm::ivec2 ToCell = InGrid.ClampedCellAt(InTo);
+    const std::vector<glm::ivec2> Cells = PathSystem::Of(GetWorld()).Search(InGrid, FromCell, ToCell, MaxSearchNodes);
+    // Shut in by the cells of another, it heads straight on: the bodies part, and the next plan finds a way.
+    // Standing, it would wait there for good, in the way of the one whose cells hold it.
+    if (Cells.empty() && FromCell != ToCell && IsShutIn(InGrid, FromCell))
+        return {InTo};
+    // Pull the string: from each point, on to the farthest cell still in a straight line.
+    std::vector<glm::vec2> Points;
+    glm::vec2 From = InAt;
+    std::size_t Next = 0;
+    while (Next < Cells.size())
+    {
+        std::size_t Far = Next;
+        for (std::size_t Try = Cells.size(); Try-- > Next + 1;)
+            if (PathSystem::LineIsClear(InGrid, From, InGrid.CellCenter(Cells[Try]), 0.0f))
+            {
+                Far = Try;
+                break;
+            }
+        From = InGrid.CellCenter(Cells[Far]);
+        Points.push_back(From);
+        Next = Far + 1;
+    }
+    if (!Cells.empty() && Cells.back() == ToCell)
+        Points.back() = InTo;
+    return Points;
 }
 
 void PathFollower::Stand(RigidBody2D* InBody)

@@ -59,6 +59,8 @@ private:
 
     void Step(PathGrid* InGrid, float InSeconds);
     void Plan(PathGrid* InGrid);
+    /// The waypoints of a searched way from InAt towards InTo, pulled straight where the grid allows.
+    std::vector<glm::vec2> RouteBySearch(const PathGrid& InGrid, glm::vec2 InAt, glm::vec2 InTo) const;
     void Stand(RigidBody2D* InBody);
     void Turn(glm::vec2 InDirection, float InSeconds);
 
