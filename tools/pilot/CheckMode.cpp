@@ -138,6 +138,57 @@ void ReachBoard(Pilot& InPilot)
     if (!OnBoard() && !InPilot.Failure())
         InPilot.Fail("stall: the board did not come within 60 s of game time");
 }
+/// The saved fights and wins against the printed ones; a fight saved and killed before its line joins them.
+void CheckFights(const Kelvarn::UserController& InUser, std::vector<Fought>& InOutFights, nlohmann::json& OutLine,
+                 std::vector<std::string>& OutWrong)
+{
+    const int Saved = InUser.GetTotalCombats();
+    const int SavedWins = InUser.UStats ? InUser.UStats->Get_INT(Kelvarn::Constants::UserStats::CombatsWin) : 0;
+    int PrintedWins = 0;
+    for (const Fought& Fight : InOutFights)
+        PrintedWins += Fight.Result == EFightResult::WIN ? 1 : 0;
+    if (Saved == static_cast<int>(InOutFights.size()) + 1)
+    {
+        // Saved, and killed before its line: a win raised the level, a loss left it.
+        const bool bWon = SavedWins == PrintedWins + 1;
+        InOutFights.push_back({bWon ? InUser.CurrentLevelIndex() - 1 : InUser.CurrentLevelIndex(),
+                               bWon ? EFightResult::WIN : EFightResult::LOSE});
+        OutLine["unreported"] = {{"level", InOutFights.back().Level}, {"result", bWon ? "WIN" : "LOSE"}};
+        PrintedWins += bWon ? 1 : 0;
+    }
+    if (Saved != static_cast<int>(InOutFights.size()))
+        OutWrong.push_back(fmt::format("{} fights were printed and {} are saved", InOutFights.size(), Saved));
+    if (SavedWins != PrintedWins || InUser.CurrentLevelIndex() != PrintedWins + 1)
+        OutWrong.push_back(fmt::format("{} wins were printed; {} are saved, at level {}", PrintedWins, SavedWins,
+                                       InUser.CurrentLevelIndex()));
+    OutLine["level"] = InUser.CurrentLevelIndex();
+    OutLine["fights"] = Saved;
+    OutLine["wins"] = SavedWins;
+}
+
+/// The coins held and the squads' worth against what the start, the purchases and the fights leave.
+void CheckHoldings(const Kelvarn::UserController& InUser, const std::vector<Fought>& InFights, nlohmann::json& OutLine,
+                   std::vector<std::string>& OutWrong)
+{
+    const Expected Should = Expect(InUser, InFights);
+    const Tamblo::Item* Held =
+        InUser.GetItem(Tamblo::Constants::ItemTypes::Resource, Kelvarn::Constants::Inv::RES_SOFT);
+    const long long Has = Held ? Held->Amount : 0;
+    long long Worth = 0;
+    for (const Kelvarn::FightEntryRef& Squad : InUser.Entries())
+        Worth += Squad ? WorthOf(Squad->Level) : 0;
+    if (Has != Should.Soft)
+        OutWrong.push_back(
+            fmt::format("the player holds {} SOFT where the purchases and fights leave {}", Has, Should.Soft));
+    if (Should.bWorthCapped ? Worth > Should.Worth : Worth != Should.Worth)
+        OutWrong.push_back(fmt::format("the squads are worth {} where the start and the {} bought give {}", Worth,
+                                       InUser.EntryCostCounter(), Should.Worth));
+    OutLine["soft"] = Has;
+    OutLine["soft_expected"] = Should.Soft;
+    OutLine["worth"] = Worth;
+    OutLine["worth_expected"] = Should.Worth;
+}
+
 } // namespace
 
 int RunCheck(Pilot& InPilot, const std::string& InFightsFile, std::ostream& Out, std::ostream& Err)
@@ -157,49 +208,10 @@ int RunCheck(Pilot& InPilot, const std::string& InFightsFile, std::ostream& Out,
     }
 
     const Kelvarn::UserController& User = *Kelvarn::TheGameMode::I().User();
-    const int Saved = User.GetTotalCombats();
-    const int SavedWins = User.UStats ? User.UStats->Get_INT(Kelvarn::Constants::UserStats::CombatsWin) : 0;
-    int PrintedWins = 0;
-    for (const Fought& Fight : *Fights)
-        PrintedWins += Fight.Result == EFightResult::WIN ? 1 : 0;
-
     std::vector<std::string> Wrong;
     nlohmann::json Line;
-    if (Saved == static_cast<int>(Fights->size()) + 1)
-    {
-        // Saved, and killed before its line: a win raised the level, a loss left it.
-        const bool bWon = SavedWins == PrintedWins + 1;
-        Fights->push_back({bWon ? User.CurrentLevelIndex() - 1 : User.CurrentLevelIndex(),
-                           bWon ? EFightResult::WIN : EFightResult::LOSE});
-        Line["unreported"] = {{"level", Fights->back().Level}, {"result", bWon ? "WIN" : "LOSE"}};
-        PrintedWins += bWon ? 1 : 0;
-    }
-    if (Saved != static_cast<int>(Fights->size()))
-        Wrong.push_back(fmt::format("{} fights were printed and {} are saved", Fights->size(), Saved));
-    if (SavedWins != PrintedWins || User.CurrentLevelIndex() != PrintedWins + 1)
-        Wrong.push_back(fmt::format("{} wins were printed; {} are saved, at level {}", PrintedWins, SavedWins,
-                                    User.CurrentLevelIndex()));
-
-    const Expected Should = Expect(User, *Fights);
-    const Tamblo::Item* Held = User.GetItem(Tamblo::Constants::ItemTypes::Resource, Kelvarn::Constants::Inv::RES_SOFT);
-    const long long Has = Held ? Held->Amount : 0;
-    long long Worth = 0;
-    for (const Kelvarn::FightEntryRef& Squad : User.Entries())
-        Worth += Squad ? WorthOf(Squad->Level) : 0;
-    if (Has != Should.Soft)
-        Wrong.push_back(
-            fmt::format("the player holds {} SOFT where the purchases and fights leave {}", Has, Should.Soft));
-    if (Should.bWorthCapped ? Worth > Should.Worth : Worth != Should.Worth)
-        Wrong.push_back(fmt::format("the squads are worth {} where the start and the {} bought give {}", Worth,
-                                    User.EntryCostCounter(), Should.Worth));
-
-    Line["level"] = User.CurrentLevelIndex();
-    Line["fights"] = Saved;
-    Line["wins"] = SavedWins;
-    Line["soft"] = Has;
-    Line["soft_expected"] = Should.Soft;
-    Line["worth"] = Worth;
-    Line["worth_expected"] = Should.Worth;
+    CheckFights(User, *Fights, Line, Wrong);
+    CheckHoldings(User, *Fights, Line, Wrong);
     Out << Line.dump() << '\n' << std::flush;
     for (const std::string& Each : Wrong)
         Err << fmt::format("kelvarn-pilot: seed {}, frame {}: {}\n", InPilot.Seed(), InPilot.FrameNumber(), Each);
