@@ -203,6 +203,7 @@ std::vector<Canvas*> UiSystem::RootCanvases()
                          return InA.bWorld ? InA.Depth > InB.Depth : InA.Order < InB.Order;
                      });
     std::vector<Canvas*> Sorted;
+    Sorted.reserve(Found.size());
     for (const Ranked& R : Found)
         Sorted.push_back(R.Target);
     return Sorted;

@@ -57,7 +57,7 @@ private:
     void Watch();
     bool Act();
 
-    static constexpr std::uint64_t TidyFrames = 120 * 60;
+    static constexpr std::uint64_t TidyFrames = std::uint64_t{120} * 60;
     /// Looks, half a second apart, at a quiet board before it counts as settled.
     static constexpr int QuietLooks = 4;
 
