@@ -246,7 +246,6 @@ private:
     /// Lets the game run until InDone holds: false when it does not within InSeconds, which is a stall when
     /// it must.
     bool WaitFor(std::string_view InWhat, float InSeconds, const std::function<bool()>& InDone, bool bInMust = true);
-    /// The advertisement card on the screen, if one is open.
     bool Stall(std::string_view InWhat);
     /// The game did not do what a press asks of it.
     bool Refused(std::string_view InWhat);
