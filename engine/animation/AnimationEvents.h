@@ -23,9 +23,9 @@ public:
     /// Offering the same handler again changes nothing.
     template <class T>
     requires std::is_base_of_v<Component, T>
-    static void Offer(std::string InName, void (T::*InMethod)())
+    static void Offer(std::string_view InName, void (T::*InMethod)())
     {
-        Add(std::move(InName), typeid(T),
+        Add(std::string(InName), typeid(T),
             [InMethod](Component& InComponent)
             {
                 T* Typed = dynamic_cast<T*>(&InComponent);

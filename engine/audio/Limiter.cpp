@@ -85,7 +85,7 @@ void Limiter::ApplyTo(std::vector<float>& InOutSamples, int InChannels, int InSa
 {
     const int Channels = std::max(InChannels, 1);
     Limiter L(InSampleRate, Channels, InCeiling);
-    const std::size_t Tail = static_cast<std::size_t>(L.LatencyFrames() * Channels);
+    const std::size_t Tail = static_cast<std::size_t>(L.LatencyFrames()) * static_cast<std::size_t>(Channels);
     const std::size_t Size = InOutSamples.size();
     float Loudest = 0.0f;
     for (float S : InOutSamples)

@@ -27,7 +27,8 @@ void FillSoftDot(std::vector<std::uint8_t>& OutPixels)
     for (int Y = 0; Y < SoftDotPixels; ++Y)
         for (int X = 0; X < SoftDotPixels; ++X)
         {
-            const float Distance = std::hypot(X + 0.5f - Half, Y + 0.5f - Half) / Half;
+            const float Distance =
+                std::hypot(static_cast<float>(X) + 0.5f - Half, static_cast<float>(Y) + 0.5f - Half) / Half;
             const float Fade = std::clamp(1.0f - Distance, 0.0f, 1.0f);
             const std::size_t At = static_cast<std::size_t>(Y * SoftDotPixels + X) * 4;
             OutPixels[At] = OutPixels[At + 1] = OutPixels[At + 2] = 255;

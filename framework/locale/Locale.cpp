@@ -60,7 +60,7 @@ std::string Locale::Get(std::string_view InSID) const
 {
     if (InSID.empty())
         return {};
-    const std::string Id(Trim(InSID));
+    std::string Id(Trim(InSID));
     if (Dictionary)
         if (auto It = Dictionary->find(Id); It != Dictionary->end())
             return It->second;

@@ -15,8 +15,8 @@ std::string UIResVFXBunch::IconFor(const std::optional<Item>& InItem)
     return InItem->Type + "/" + InItem->UID + ".png";
 }
 
-void UIResVFXBunch::Init(std::optional<Item> InItem, Engine::Ref<Engine::Object> Destination, glm::vec3 StartPosLocal,
-                         float Scale)
+void UIResVFXBunch::Init(const std::optional<Item>& InItem, Engine::Ref<Engine::Object> Destination,
+                         glm::vec3 StartPosLocal, float Scale)
 {
     const int Count = StarCount(InItem);
     const std::string Icon = IconFor(InItem);

@@ -22,7 +22,7 @@ public:
     /// The icon address of an item's stars.
     static std::string IconFor(const std::optional<Item>& InItem);
 
-    void Init(std::optional<Item> InItem, Engine::Ref<Engine::Object> Destination, glm::vec3 StartPosLocal,
+    void Init(const std::optional<Item>& InItem, Engine::Ref<Engine::Object> Destination, glm::vec3 StartPosLocal,
               float Scale);
 };
 

@@ -104,6 +104,7 @@ void GameInstance::OnLoadingComplete()
     if (Notifications::GameNotificationsManager* Reminders = NOTIFICATIONS.Get())
     {
         std::vector<std::string> Texts;
+        Texts.reserve(std::size(ReminderSids));
         for (std::string_view Sid : ReminderSids)
             Texts.push_back(Tamblo::Locale::GetText(Sid));
         Reminders->Initialize(std::string(Constants::LocalNotifications::NOTIF_ID), std::move(Texts));
@@ -138,7 +139,7 @@ void GameInstance::SwithBGMusic(bool bInFight)
     Sound->PlayBGMusic(true);
 }
 
-bool GameInstance::ShowAD(Engine::Ref<Engine::Object> InCaller, Quorvel::EAdType InType, std::string InPlacement,
+bool GameInstance::ShowAD(Engine::Ref<Engine::Object> InCaller, Quorvel::EAdType InType, const std::string& InPlacement,
                           AdResultCallback InCallback)
 {
     if (!Exist())
@@ -150,7 +151,7 @@ bool GameInstance::ShowAD(Engine::Ref<Engine::Object> InCaller, Quorvel::EAdType
     if (InType != Quorvel::EAdType::REWARDED)
         return false;
     HapticPositiveLight();
-    if (Quorvel::AdsManager::ShowRewardedWithSubstitution(InCaller, std::move(InCallback), std::move(InPlacement)))
+    if (Quorvel::AdsManager::ShowRewardedWithSubstitution(InCaller, std::move(InCallback), InPlacement))
         return true;
     ShowNoAdsMessage();
     return false;

@@ -68,7 +68,7 @@ public:
     /// was earned. False when nothing is shown; then the player is told that no advertisement is available, and
     /// InCallback is not called. Other kinds show nothing. Without a GameInstance a rewarded request is granted
     /// at once (false).
-    static bool ShowAD(Engine::Ref<Engine::Object> InCaller, Quorvel::EAdType InType, std::string InPlacement,
+    static bool ShowAD(Engine::Ref<Engine::Object> InCaller, Quorvel::EAdType InType, const std::string& InPlacement,
                        AdResultCallback InCallback);
     /// "combat_start" for NONE, else "combat__end" with the result; both with the level and the combats so far.
     static void AnalyticsCombatEvent(EFightResult InResult);

@@ -103,7 +103,7 @@ struct CurlHttpClient::Impl
     std::unordered_map<RequestId, std::unique_ptr<Transfer>> Transfers;
     std::vector<Refused> RefusedRequests;
 
-    void Configure(Transfer& InTransfer, RequestId InId, const HttpRequest& InRequest)
+    void Configure(Transfer& InTransfer, const HttpRequest& InRequest)
     {
         CURL* E = InTransfer.Easy;
         curl_easy_setopt(E, CURLOPT_URL, InRequest.Url.c_str());
@@ -118,13 +118,12 @@ struct CurlHttpClient::Impl
         curl_easy_setopt(E, CURLOPT_ERRORBUFFER, InTransfer.ErrorText);
         curl_easy_setopt(E, CURLOPT_WRITEFUNCTION, &Receive);
         curl_easy_setopt(E, CURLOPT_WRITEDATA, &InTransfer.Received);
-        curl_easy_setopt(E, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(InId)));
 
         bool bHasContentType = false;
         for (const auto& [Name, Value] : InRequest.Headers)
         {
             bHasContentType |= curl_strequal(Name.c_str(), "Content-Type") != 0;
-            InTransfer.Headers = curl_slist_append(InTransfer.Headers, (Name + ": " + Value).c_str());
+            InTransfer.Headers = curl_slist_append(InTransfer.Headers, fmt::format("{}: {}", Name, Value).c_str());
         }
         switch (InRequest.Method)
         {
@@ -212,7 +211,7 @@ CurlHttpClient::RequestId CurlHttpClient::Start(Engine::Device::HttpRequest InRe
     auto Made = std::make_unique<Impl::Transfer>();
     Made->Easy = curl_easy_init();
     Made->Done = std::move(InDone);
-    State->Configure(*Made, Id, InRequest);
+    State->Configure(*Made, InRequest);
     curl_multi_add_handle(State->Multi, Made->Easy);
     State->Transfers.emplace(Id, std::move(Made));
     return Id;
@@ -241,9 +240,9 @@ bool CurlHttpClient::Poll()
         if (Message->msg != CURLMSG_DONE)
             continue;
         const CURLcode Code = Message->data.result;
-        void* Private = nullptr;
-        curl_easy_getinfo(Message->easy_handle, CURLINFO_PRIVATE, &Private);
-        const auto It = State->Transfers.find(static_cast<RequestId>(reinterpret_cast<std::uintptr_t>(Private)));
+        const auto It =
+            std::find_if(State->Transfers.begin(), State->Transfers.end(),
+                         [Easy = Message->easy_handle](const auto& InEntry) { return InEntry.second->Easy == Easy; });
         if (It == State->Transfers.end())
             continue;
         std::unique_ptr<Impl::Transfer> Finished = std::move(It->second);

@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstddef>
 #include <utility>
 
 namespace Platform
@@ -54,5 +55,11 @@ using GlTexture = GlObject<glGenTextures, glDeleteTextures>;
 using GlVertexArray = GlObject<glGenVertexArrays, glDeleteVertexArrays>;
 using GlFramebuffer = GlObject<glGenFramebuffers, glDeleteFramebuffers>;
 using GlRenderbuffer = GlObject<glGenRenderbuffers, glDeleteRenderbuffers>;
+
+/// GL takes an offset into the bound buffer where its signature asks for a pointer.
+inline const void* BufferOffset(std::size_t InOffset)
+{
+    return reinterpret_cast<const void*>(InOffset); // NOLINT(performance-no-int-to-ptr)
+}
 
 } // namespace Platform

@@ -106,18 +106,18 @@ GlVertexArray MakeScreenLayout(GLuint InVertices, GLuint InIndices)
     GlVertexArray Made = GlVertexArray::Make();
     glBindVertexArray(Made.Get());
     glBindBuffer(GL_ARRAY_BUFFER, InVertices);
-    const auto Field = [](std::size_t InOffset) { return reinterpret_cast<const void*>(InOffset); };
     glEnableVertexAttribArray(Slot::SlotCorner);
     glVertexAttribPointer(Slot::SlotCorner, 2, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex),
-                          Field(offsetof(PlacedVertex, Position)));
+                          BufferOffset(offsetof(PlacedVertex, Position)));
     glEnableVertexAttribArray(Slot::SlotUV);
-    glVertexAttribPointer(Slot::SlotUV, 2, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), Field(offsetof(PlacedVertex, UV)));
+    glVertexAttribPointer(Slot::SlotUV, 2, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex),
+                          BufferOffset(offsetof(PlacedVertex, UV)));
     glEnableVertexAttribArray(Slot::SlotVertexColor);
     glVertexAttribPointer(Slot::SlotVertexColor, 4, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex),
-                          Field(offsetof(PlacedVertex, Color)));
+                          BufferOffset(offsetof(PlacedVertex, Color)));
     glEnableVertexAttribArray(Slot::SlotNormal);
     glVertexAttribPointer(Slot::SlotNormal, 1, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex),
-                          Field(offsetof(PlacedVertex, Look)));
+                          BufferOffset(offsetof(PlacedVertex, Look)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, InIndices);
     glBindVertexArray(0);
     return Made;
@@ -155,11 +155,11 @@ void PointInstances(GLuint InBuffer, std::uint32_t InFirst)
     const std::size_t Base = static_cast<std::size_t>(InFirst) * sizeof(Instance);
     for (GLuint Column = 0; Column < 4; ++Column)
         glVertexAttribPointer(Slot::SlotTransform + Column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(Base + Column * sizeof(glm::vec4)));
+                              BufferOffset(Base + Column * sizeof(glm::vec4)));
     glVertexAttribPointer(Slot::SlotColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<const void*>(Base + offsetof(Instance, Color)));
+                          BufferOffset(Base + offsetof(Instance, Color)));
     glVertexAttribPointer(Slot::SlotDetail, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<const void*>(Base + offsetof(Instance, Detail)));
+                          BufferOffset(Base + offsetof(Instance, Detail)));
 }
 
 Geometry UploadGeometry(const PrimitiveMesh& InMesh, GLuint InInstances)
@@ -175,16 +175,15 @@ Geometry UploadGeometry(const PrimitiveMesh& InMesh, GLuint InInstances)
     glBindBuffer(GL_ARRAY_BUFFER, Made.Vertices.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(InMesh.Vertices.size() * sizeof(PrimitiveVertex)),
                  InMesh.Vertices.data(), GL_STATIC_DRAW);
-    const auto Field = [](std::size_t InOffset) { return reinterpret_cast<const void*>(InOffset); };
     glEnableVertexAttribArray(Slot::SlotCorner);
     glVertexAttribPointer(Slot::SlotCorner, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveVertex),
-                          Field(offsetof(PrimitiveVertex, Corner)));
+                          BufferOffset(offsetof(PrimitiveVertex, Corner)));
     glEnableVertexAttribArray(Slot::SlotNormal);
     glVertexAttribPointer(Slot::SlotNormal, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveVertex),
-                          Field(offsetof(PrimitiveVertex, Normal)));
+                          BufferOffset(offsetof(PrimitiveVertex, Normal)));
     glEnableVertexAttribArray(Slot::SlotUV);
     glVertexAttribPointer(Slot::SlotUV, 2, GL_FLOAT, GL_FALSE, sizeof(PrimitiveVertex),
-                          Field(offsetof(PrimitiveVertex, UV)));
+                          BufferOffset(offsetof(PrimitiveVertex, UV)));
     glDisableVertexAttribArray(Slot::SlotVertexColor);
     for (GLuint S = Slot::SlotTransform; S < Slot::SlotCount; ++S)
     {
@@ -620,7 +619,7 @@ void GlesRenderer::Impl::DrawMeshes(const Engine::DrawList& InList, const Engine
         glBindVertexArray(Entry->Layout.Get());
         // A mesh is one instance: its instance slots take constant values.
         for (GLuint Column = 0; Column < 4; ++Column)
-            glVertexAttrib4fv(Slot::SlotTransform + Column, glm::value_ptr(M.Transform[Column]));
+            glVertexAttrib4fv(Slot::SlotTransform + Column, glm::value_ptr(M.Transform[static_cast<int>(Column)]));
         glVertexAttrib4fv(Slot::SlotColor, glm::value_ptr(M.Color));
         glVertexAttrib4f(Slot::SlotDetail, 0.0f, 0.0f, 0.0f, 0.0f);
         glVertexAttrib3f(Slot::SlotNormal, 0.0f, 0.0f, -1.0f);
@@ -749,7 +748,7 @@ void GlesRenderer::Impl::DrawScreen(const Engine::DrawList& InList, const Engine
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, Bound[0] ? Bound[0] : White);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(IndexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(B.FirstIndex) * sizeof(std::uint32_t)));
+                       BufferOffset(static_cast<std::size_t>(B.FirstIndex) * sizeof(std::uint32_t)));
         Count(static_cast<std::int64_t>(IndexCount / 3));
     }
     glDisable(GL_BLEND);

@@ -28,7 +28,7 @@ void Point(GLuint InSlot, GLint InComponents, std::size_t InOffset, bool bInPres
         return;
     }
     glEnableVertexAttribArray(InSlot);
-    glVertexAttribPointer(InSlot, InComponents, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(InOffset));
+    glVertexAttribPointer(InSlot, InComponents, GL_FLOAT, GL_FALSE, 0, BufferOffset(InOffset));
 }
 } // namespace
 

@@ -118,8 +118,8 @@ std::optional<SpeakerClip> SdlSpeaker::Load(const PcmView& InPcm)
     if (!bRate || !bChannels || InPcm.Samples.size() % static_cast<std::size_t>(InPcm.Channels) != 0)
         return std::nullopt;
     Held Made;
-    Made.Seconds =
-        static_cast<double>(InPcm.Samples.size() / static_cast<std::size_t>(InPcm.Channels)) / InPcm.SampleRate;
+    const std::size_t Frames = InPcm.Samples.size() / static_cast<std::size_t>(InPcm.Channels);
+    Made.Seconds = static_cast<double>(Frames) / InPcm.SampleRate;
     if (bOpen)
     {
         const std::vector<std::uint8_t> File = WaveFile(InPcm);

@@ -218,10 +218,10 @@ void SdlWindow::HandleWindowEvent(const SDL_Event& InEvent)
     }
 }
 
-glm::vec2 SdlWindow::FromPoints(float InX, float InY) const
+glm::vec2 SdlWindow::FromPoints(int InX, int InY) const
 {
     const float Scale = PixelsPerPoint();
-    return {InX * Scale, (static_cast<float>(PointSize().y) - InY) * Scale};
+    return {static_cast<float>(InX) * Scale, static_cast<float>(PointSize().y - InY) * Scale};
 }
 
 glm::vec2 SdlWindow::FromTouch(float InX, float InY) const

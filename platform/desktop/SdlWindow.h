@@ -62,7 +62,7 @@ private:
     SdlWindow() = default;
     void HandleEvent(const SDL_Event& InEvent);
     void HandleWindowEvent(const SDL_Event& InEvent);
-    glm::vec2 FromPoints(float InX, float InY) const;
+    glm::vec2 FromPoints(int InX, int InY) const;
     glm::vec2 FromTouch(float InX, float InY) const;
 
     SDL_Window* Window = nullptr;

@@ -129,7 +129,7 @@ int TextureAtlas::MakePage()
     Made->Shelves.push_back({0, WhiteSide, {{WhiteSide, PageSide - WhiteSide}}});
     Made->Top = WhiteSide;
     Write(Made->Texture.Get(), {0, 0}, {WhiteSide, WhiteSide},
-          std::vector<std::uint8_t>(WhiteSide * WhiteSide * 4, 255));
+          std::vector<std::uint8_t>(static_cast<std::size_t>(WhiteSide) * WhiteSide * 4, 255));
     const auto Empty = std::find(Pages.begin(), Pages.end(), nullptr);
     if (Empty != Pages.end())
     {

@@ -25,7 +25,8 @@ double HeadlessSpeaker::Length(SpeakerClip InClip) const
     if (It == Clips.end())
         return 0.0;
     const HeldClip& C = It->second;
-    return static_cast<double>(C.Samples.size() / static_cast<std::size_t>(C.Channels)) / C.SampleRate;
+    const std::size_t Frames = C.Samples.size() / static_cast<std::size_t>(C.Channels);
+    return static_cast<double>(Frames) / C.SampleRate;
 }
 
 std::optional<SpeakerVoice> HeadlessSpeaker::Play(SpeakerClip InClip, EChannelGroup InGroup, float InVolume,

@@ -303,9 +303,10 @@ void OfflineAds::CreateBanner(const std::string& InUnitId, Engine::Device::EBann
 {
     if (BannerAd)
         return;
-    BannerAd.emplace();
-    BannerAd->UnitId = InUnitId;
-    BannerAd->Position = InPosition;
+    BannerState Made;
+    Made.UnitId = InUnitId;
+    Made.Position = InPosition;
+    BannerAd = std::move(Made);
     LoadBanner();
 }
 

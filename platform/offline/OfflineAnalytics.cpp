@@ -14,7 +14,10 @@ nlohmann::ordered_json ParamsJson(const Engine::Device::AnalyticsParams& InParam
 {
     nlohmann::ordered_json Out = nlohmann::ordered_json::object();
     for (const auto& [Key, Value] : InParams)
-        std::visit([&Out, &Key](const auto& InHeld) { Out[Key] = InHeld; }, Value);
+    {
+        nlohmann::ordered_json& Slot = Out[Key];
+        std::visit([&Slot](const auto& InHeld) { Slot = InHeld; }, Value);
+    }
     return Out;
 }
 } // namespace

@@ -128,7 +128,7 @@ OfflineNotifications::Pending PendingOf(const Json& InJson)
 }
 } // namespace
 
-OfflineNotifications::OfflineNotifications(std::filesystem::path InFolder) : Path(std::move(InFolder) / FileName)
+OfflineNotifications::OfflineNotifications(const std::filesystem::path& InFolder) : Path(InFolder / FileName)
 {
     Read();
 }

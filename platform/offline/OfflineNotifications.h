@@ -24,7 +24,7 @@ public:
     };
 
     /// Reads what InFolder holds; an unreadable file is reported and left for the next write to replace.
-    explicit OfflineNotifications(std::filesystem::path InFolder);
+    explicit OfflineNotifications(const std::filesystem::path& InFolder);
 
     void RegisterChannel(const Engine::Device::NotificationChannel& InChannel) override;
     void Schedule(const Engine::Device::Notification& InNotification, const std::string& InChannelId) override;

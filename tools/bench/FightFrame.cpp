@@ -165,8 +165,8 @@ void SpawnHelp(int InCount)
             if (Each.UID == Kelvarn::Attribute::EType::HEALTH)
                 Each.CurrentValue *= ToughHealth;
         const float Column = static_cast<float>(I % HelpRowSize) - HelpRowSize * 0.5f;
-        const float Row = static_cast<float>(I / HelpRowSize);
-        Referee->SpawnNewUnitRuntime(Unit, {Column, 4.0f + Row, 0.0f});
+        const int Row = I / HelpRowSize;
+        Referee->SpawnNewUnitRuntime(Unit, {Column, 4.0f + static_cast<float>(Row), 0.0f});
     }
 }
 

@@ -72,7 +72,7 @@ void KeepRandom(UnitPool& InPool, int InKept)
         --Left[Run].Count;
         ++Kept[Run].Count;
     }
-    InPool.SetRuns(std::move(Kept));
+    InPool.SetRuns(Kept);
 }
 
 void Raise(UnitRun& InRun)
@@ -271,7 +271,7 @@ void LevelsConfig::UpgradeUnitsRoutine(UnitPool& InPool, int InSurplus) const
         std::for_each(Runs.begin(), Runs.end(), Raise);
     }
     RaiseUntilSpent(Runs, Left);
-    InPool.SetRuns(std::move(Runs));
+    InPool.SetRuns(Runs);
 }
 
 EnemyPresetData LevelsConfig::GenerateEnemyPresetData(UnitPool& InPool, int InCount) const

@@ -17,10 +17,6 @@ struct UnitData
     int Level = 0;
     std::vector<Attribute> AttributesList;
 
-    UnitData() = default;
-    UnitData(const UnitData&) = default;
-    UnitData& operator=(const UnitData&) = default;
-
     static void Describe(Engine::Fields<UnitData>& InFields);
 
     /// The base value of the first attribute of that kind, 0 without one.

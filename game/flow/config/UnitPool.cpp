@@ -36,11 +36,11 @@ Tamblo::Item UnitPool::TakeAt(int InIndex)
     return {};
 }
 
-void UnitPool::SetRuns(std::vector<UnitRun> InRuns)
+void UnitPool::SetRuns(const std::vector<UnitRun>& InRuns)
 {
     RunList.clear();
     Total = 0;
-    for (UnitRun& Run : InRuns)
+    for (const UnitRun& Run : InRuns)
         Append(Run.Unit, Run.Count);
 }
 

@@ -28,7 +28,7 @@ public:
     bool IsEmpty() const { return Total == 0; }
     const std::vector<UnitRun>& Runs() const { return RunList; }
     /// Replaces the runs, keeping only the non-empty ones.
-    void SetRuns(std::vector<UnitRun> InRuns);
+    void SetRuns(const std::vector<UnitRun>& InRuns);
 
 private:
     std::vector<UnitRun> RunList;

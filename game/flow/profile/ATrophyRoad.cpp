@@ -21,6 +21,8 @@ ATrophyRoad::ATrophyRoad(const ATrophyRoad& InOther)
 
 ATrophyRoad& ATrophyRoad::operator=(const ATrophyRoad& InOther)
 {
+    if (this == &InOther)
+        return *this;
     CurrentXPAmount = InOther.CurrentXPAmount;
     CurrentLevel = InOther.CurrentLevel;
     ClaimedRewardLevel = InOther.ClaimedRewardLevel;

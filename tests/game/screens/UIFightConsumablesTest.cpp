@@ -14,6 +14,8 @@
 #include "game/screens/fight/UIFightConsumables.h"
 #include "game/screens/fight/UIFightConsumablesLock.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace
@@ -87,7 +89,7 @@ TEST_F(UIFightConsumablesTest, UnlockedButtonsShowTheInventoryInItsOrderAndFollo
     for (std::size_t I = 0; I < Held.size(); ++I)
     {
         EXPECT_EQ(Made[I]->UID(), Held[I].UID);
-        EXPECT_EQ(Made[I]->ConsumAmount->Text, "x" + std::to_string(Held[I].Amount));
+        EXPECT_EQ(Made[I]->ConsumAmount->Text, fmt::format("x{}", Held[I].Amount));
         EXPECT_EQ(Made[I]->bActive, Held[I].Amount > 0) << Held[I].UID;
     }
     UIFightConsumableButton& Heal = *Bar().GetByUID("HEAL");
