@@ -31,7 +31,7 @@ public:
     float Kerning(int InFace, char32_t InLeft, char32_t InRight) const override;
     std::optional<Engine::Device::GlyphBitmap> Glyph(int InFace, char32_t InCodepoint) override;
 
-    static constexpr int MaxOpenFaces = 8;
+    static constexpr int MaxOpenFaces = 16;
     /// How many faces are open now.
     int OpenCount() const;
 
