@@ -91,7 +91,7 @@ std::optional<GlyphAtlas::Entry> GlyphAtlas::Pack(const Device::GlyphBitmap& InB
             return Done;
     if (static_cast<int>(Pages.size()) >= MaxPages)
         StartOver();
-    Pages.push_back({Textures.CreatePixels(PageSide, PageSide)});
+    Pages.push_back({Textures.CreateCoverage(PageSide, PageSide)});
     return PackInto(Pages.back(), InBitmap);
 }
 
@@ -113,12 +113,8 @@ std::optional<GlyphAtlas::Entry> GlyphAtlas::PackInto(Page& InPage, const Device
     const int Left = InPage.ShelfX + Gap;
     const int Top = InPage.ShelfY + Gap;
     for (int Y = 0; Y < InBitmap.Height; ++Y)
-        for (int X = 0; X < InBitmap.Width; ++X)
-        {
-            const std::size_t To = (static_cast<std::size_t>(Top + Y) * PageSide + Left + X) * 4;
-            (*Pixels)[To] = (*Pixels)[To + 1] = (*Pixels)[To + 2] = 255;
-            (*Pixels)[To + 3] = InBitmap.Coverage[static_cast<std::size_t>(Y) * InBitmap.Width + X];
-        }
+        std::copy_n(InBitmap.Coverage.begin() + static_cast<std::ptrdiff_t>(Y) * InBitmap.Width, InBitmap.Width,
+                    Pixels->begin() + static_cast<std::ptrdiff_t>(Top + Y) * PageSide + Left);
     InPage.ShelfX += Width;
     InPage.ShelfHeight = std::max(InPage.ShelfHeight, Height);
     InPage.bDirty = true;

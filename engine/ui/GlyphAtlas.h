@@ -1,6 +1,6 @@
 #pragma once
-// Glyphs rasterised once and packed into pixel textures that the renderer draws text from: white, with the
-// glyph's coverage in alpha, so a label tints them as it likes. Faces are opened through the device's font
+// Glyphs rasterised once and packed into coverage textures that the renderer draws text from: white, with
+// the glyph's coverage in alpha, so a label tints them as it likes. Faces are opened through the device's font
 // rasterizer at the pixel size the text is drawn at, one per size and outline width.
 // When every page is full the atlas starts again empty and its generation grows; whoever holds entries of an
 // older generation asks for them again.

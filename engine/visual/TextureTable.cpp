@@ -27,11 +27,21 @@ TextureId TextureTable::AcquireImage(const std::string& InFile, int InWidth, int
 
 TextureId TextureTable::CreatePixels(int InWidth, int InHeight)
 {
+    return CreateBlank(TextureSource::EKind::Pixels, InWidth, InHeight, 4);
+}
+
+TextureId TextureTable::CreateCoverage(int InWidth, int InHeight)
+{
+    return CreateBlank(TextureSource::EKind::Coverage, InWidth, InHeight, 1);
+}
+
+TextureId TextureTable::CreateBlank(TextureSource::EKind InKind, int InWidth, int InHeight, int InBytesPerPixel)
+{
     TextureSource Made;
-    Made.Kind = TextureSource::EKind::Pixels;
+    Made.Kind = InKind;
     Made.Width = InWidth;
     Made.Height = InHeight;
-    Made.Rgba.assign(static_cast<std::size_t>(InWidth) * InHeight * 4, 0);
+    Made.Bytes.assign(static_cast<std::size_t>(InWidth) * InHeight * InBytesPerPixel, 0);
     Made.Holders = 1;
     Made.Version = ++LastVersion;
     return Sources.Put(std::move(Made));
@@ -39,9 +49,12 @@ TextureId TextureTable::CreatePixels(int InWidth, int InHeight)
 
 std::vector<std::uint8_t>* TextureTable::Pixels(TextureId InId)
 {
-    if (!Sources.InRange(InId) || Sources[InId].Kind != TextureSource::EKind::Pixels)
+    if (!Sources.InRange(InId))
         return nullptr;
-    return &Sources[InId].Rgba;
+    TextureSource& S = Sources[InId];
+    if (S.Kind != TextureSource::EKind::Pixels && S.Kind != TextureSource::EKind::Coverage)
+        return nullptr;
+    return &S.Bytes;
 }
 
 void TextureTable::Touch(TextureId InId)

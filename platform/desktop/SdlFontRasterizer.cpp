@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 namespace Platform
 {
@@ -50,11 +51,28 @@ struct SdlFontRasterizer::Face
     int PixelSize = 0;
     int Outline = 0;
     TTF_Font* Font = nullptr;
+    std::uint64_t LastUse = 0;
 
-    ~Face()
+    ~Face() { Close(); }
+
+    bool Open()
+    {
+        Font = TTF_OpenFont(File.c_str(), PixelSize);
+        if (!Font)
+        {
+            Engine::Log::Error(fmt::format("Unable to open the font {}: {}", File, TTF_GetError()));
+            return false;
+        }
+        TTF_SetFontHinting(Font, TTF_HINTING_LIGHT);
+        TTF_SetFontKerning(Font, 1);
+        TTF_SetFontOutline(Font, Outline);
+        return true;
+    }
+
+    void Close()
     {
         if (Font)
-            TTF_CloseFont(Font);
+            TTF_CloseFont(std::exchange(Font, nullptr));
     }
 };
 
@@ -80,43 +98,64 @@ std::optional<int> SdlFontRasterizer::OpenFace(const std::string& InFile, int In
         if (Faces[I]->File == InFile && Faces[I]->PixelSize == InPixelSize && Faces[I]->Outline == InOutline)
             return static_cast<int>(I);
     auto Made = std::make_unique<Face>();
-    Made->Font = TTF_OpenFont(InFile.c_str(), InPixelSize);
-    if (!Made->Font)
-    {
-        Engine::Log::Error(fmt::format("Unable to open the font {}: {}", InFile, TTF_GetError()));
-        return std::nullopt;
-    }
     Made->File = InFile;
     Made->PixelSize = InPixelSize;
     Made->Outline = InOutline;
-    TTF_SetFontHinting(Made->Font, TTF_HINTING_LIGHT);
-    TTF_SetFontKerning(Made->Font, 1);
-    TTF_SetFontOutline(Made->Font, InOutline);
+    CloseLeastRecent();
+    if (!Made->Open())
+        return std::nullopt;
+    Made->LastUse = ++UseCount;
     Faces.push_back(std::move(Made));
     return static_cast<int>(Faces.size() - 1);
 }
 
-const SdlFontRasterizer::Face* SdlFontRasterizer::Find(int InFace) const
+int SdlFontRasterizer::OpenCount() const
 {
-    return InFace >= 0 && static_cast<std::size_t>(InFace) < Faces.size() ? Faces[InFace].get() : nullptr;
+    return static_cast<int>(std::count_if(Faces.begin(), Faces.end(), [](const auto& F) { return F->Font; }));
+}
+
+SdlFontRasterizer::Face* SdlFontRasterizer::Use(int InFace) const
+{
+    if (InFace < 0 || static_cast<std::size_t>(InFace) >= Faces.size())
+        return nullptr;
+    Face& F = *Faces[InFace];
+    if (!F.Font)
+    {
+        CloseLeastRecent();
+        if (!F.Open())
+            return nullptr;
+    }
+    F.LastUse = ++UseCount;
+    return &F;
+}
+
+void SdlFontRasterizer::CloseLeastRecent() const
+{
+    if (OpenCount() < MaxOpenFaces)
+        return;
+    Face* Oldest = nullptr;
+    for (const std::unique_ptr<Face>& F : Faces)
+        if (F->Font && (!Oldest || F->LastUse < Oldest->LastUse))
+            Oldest = F.get();
+    Oldest->Close();
 }
 
 float SdlFontRasterizer::LineHeight(int InFace) const
 {
-    const Face* F = Find(InFace);
+    const Face* F = Use(InFace);
     return F ? static_cast<float>(TTF_FontLineSkip(F->Font)) : 0.0f;
 }
 
 float SdlFontRasterizer::Ascent(int InFace) const
 {
     // SDL_ttf reports an outlined face's ascent grown by twice the outline; the baseline is the fill's.
-    const Face* F = Find(InFace);
+    const Face* F = Use(InFace);
     return F ? static_cast<float>(TTF_FontAscent(F->Font) - 2 * F->Outline) : 0.0f;
 }
 
 float SdlFontRasterizer::Kerning(int InFace, char32_t InLeft, char32_t InRight) const
 {
-    const Face* F = Find(InFace);
+    const Face* F = Use(InFace);
     if (!F)
         return 0.0f;
     // SDL_ttf answers -1 when it cannot tell; that is no kerning.
@@ -126,7 +165,7 @@ float SdlFontRasterizer::Kerning(int InFace, char32_t InLeft, char32_t InRight) 
 
 std::optional<Engine::Device::GlyphBitmap> SdlFontRasterizer::Glyph(int InFace, char32_t InCodepoint)
 {
-    const Face* F = Find(InFace);
+    const Face* F = Use(InFace);
     if (!F || !TTF_GlyphIsProvided32(F->Font, InCodepoint))
         return std::nullopt;
     int MinX = 0, MaxX = 0, MinY = 0, MaxY = 0, Advance = 0;

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <optional>
@@ -61,6 +62,15 @@ std::vector<std::uint8_t> Premultiplied(const std::uint8_t* InRows, int InWidth,
             To[3] = From[3];
         }
     }
+    return Out;
+}
+
+/// Premultiplied white with each byte as its alpha.
+std::vector<std::uint8_t> WhiteOver(const std::vector<std::uint8_t>& InCoverage)
+{
+    std::vector<std::uint8_t> Out(InCoverage.size() * 4);
+    for (std::size_t I = 0; I < InCoverage.size(); ++I)
+        std::fill_n(Out.begin() + static_cast<std::ptrdiff_t>(I * 4), 4, InCoverage[I]);
     return Out;
 }
 
@@ -156,18 +166,20 @@ void TextureCache::Fill(Entry& InEntry, const Engine::TextureSource& InSource)
     const bool bWasFailed = InEntry.bFailed;
     InEntry.Version = InSource.Version;
     InEntry.bFailed = false;
-    if (InSource.Kind == Engine::TextureSource::EKind::Pixels)
+    const bool bCoverage = InSource.Kind == Engine::TextureSource::EKind::Coverage;
+    if (bCoverage || InSource.Kind == Engine::TextureSource::EKind::Pixels)
     {
         const bool bResize = bFresh || InEntry.Width != InSource.Width || InEntry.Height != InSource.Height;
-        if (InSource.Width <= 0 || InSource.Height <= 0 ||
-            InSource.Rgba.size() < static_cast<std::size_t>(InSource.Width) * InSource.Height * 4)
+        const std::size_t PixelCount = static_cast<std::size_t>(std::max(InSource.Width, 0)) * InSource.Height;
+        if (InSource.Width <= 0 || InSource.Height <= 0 || InSource.Bytes.size() < PixelCount * (bCoverage ? 1 : 4))
         {
             InEntry.bFailed = true;
             return;
         }
         Upload(InEntry.Texture.Get(),
-               Premultiplied(InSource.Rgba.data(), InSource.Width, InSource.Height, InSource.Width * 4), InSource.Width,
-               InSource.Height, bResize);
+               bCoverage ? WhiteOver(InSource.Bytes)
+                         : Premultiplied(InSource.Bytes.data(), InSource.Width, InSource.Height, InSource.Width * 4),
+               InSource.Width, InSource.Height, bResize);
         InEntry.Width = InSource.Width;
         InEntry.Height = InSource.Height;
         return;

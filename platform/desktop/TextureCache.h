@@ -1,7 +1,7 @@
 #pragma once
 // The GL textures of the engine's texture table, made when first drawn and kept while the table holds them.
 // An SVG file is rasterised at the size the table names (its gradients too), a PNG file is read as it is, and
-// pixel textures are uploaded again whenever their version changes. Colours are stored premultiplied by
+// pixel and coverage textures are uploaded again whenever their version changes. Colours are stored premultiplied by
 // their alpha, so that filtering never darkens an edge; everything that samples them blends that way.
 // A file that cannot be read is logged once and draws as nothing.
 // Small SVG pictures drawn on the screens are kept in shared atlas pages (Place), so that quads of different

@@ -133,7 +133,7 @@ TEST_F(LabelTest, GlyphsAreRasterisedAtTheDrawnSizeWhiteOverAnInkOutline)
     EXPECT_TRUE(List.Batches[0].bText);
     const TextureSource* Page = Ui.Textures().Find(List.Batches[0].Texture);
     ASSERT_NE(Page, nullptr);
-    EXPECT_EQ(Page->Kind, TextureSource::EKind::Pixels);
+    EXPECT_EQ(Page->Kind, TextureSource::EKind::Coverage);
     // A fill glyph is 15 x 24 pixels on the screen, and its texels hold the glyph's coverage.
     const ScreenVertex& Low = List.ScreenVertices[8];
     const ScreenVertex& High = List.ScreenVertices[10];
@@ -141,7 +141,7 @@ TEST_F(LabelTest, GlyphsAreRasterisedAtTheDrawnSizeWhiteOverAnInkOutline)
     EXPECT_NEAR(High.Position.y - Low.Position.y, 24.0f, 1e-3f);
     const int U = static_cast<int>((Low.UV.x + High.UV.x) * 0.5f * Page->Width);
     const int V = static_cast<int>((Low.UV.y + High.UV.y) * 0.5f * Page->Height);
-    EXPECT_EQ(Page->Rgba[(static_cast<std::size_t>(V) * Page->Width + U) * 4 + 3], 200);
+    EXPECT_EQ(Page->Bytes[static_cast<std::size_t>(V) * Page->Width + U], 200);
     EXPECT_GT(Page->Version, 1u) << "the renderer hears of the new glyphs";
 
     SetWindow(1080, 2400);

@@ -34,6 +34,20 @@ float Saturation(const Rgba& InColor)
 class GlesRendererTest : public OffscreenTest
 {
 protected:
+    /// InTexture drawn across the top half as yellow text and across the bottom half as a white-tinted picture.
+    Picture DrawAsTextAndPicture(Engine::TextureId InTexture)
+    {
+        Engine::DrawList List = MakeList();
+        AddScreenQuad(List, {0, 0}, {160, 80}, {1.0f, 1.0f, 0.0f, 1.0f});
+        Engine::ScreenBatch Text = LastQuadBatch(List, InTexture);
+        Text.bText = true;
+        List.Batches.push_back(Text);
+        AddScreenQuad(List, {0, 80}, {160, 160}, {1.0f, 1.0f, 1.0f, 1.0f});
+        List.Batches.push_back(LastQuadBatch(List, InTexture));
+        List.Passes.push_back(ScreenPass(List));
+        return Draw(List);
+    }
+
     /// One sphere filling most of the frame.
     Picture DrawSphere(ESurface InSurface, glm::vec4 InColor = {0.9f, 0.4f, 0.3f, 1.0f})
     {
@@ -248,20 +262,27 @@ TEST_F(GlesRendererTest, TextUsesTheTexturesAlphaAsCoverage)
     // Black ink, full coverage on the left texel, none on the right.
     *Textures.Pixels(Atlas) = {0, 0, 0, 255, 0, 0, 0, 0};
     Textures.Touch(Atlas);
-    Engine::DrawList List = MakeList();
-    AddScreenQuad(List, {0, 0}, {160, 80}, {1.0f, 1.0f, 0.0f, 1.0f});
-    Engine::ScreenBatch Text = LastQuadBatch(List, Atlas);
-    Text.bText = true;
-    List.Batches.push_back(Text);
-    AddScreenQuad(List, {0, 80}, {160, 160}, {1.0f, 1.0f, 1.0f, 1.0f});
-    List.Batches.push_back(LastQuadBatch(List, Atlas));
-    List.Passes.push_back(ScreenPass(List));
-    const Picture Shot = Draw(List);
+    const Picture Shot = DrawAsTextAndPicture(Atlas);
     EXPECT_LE(Distance(Shot.At(10, 40), {255, 255, 0, 255}), 2) << "text takes its colour from the vertices";
     EXPECT_LE(Distance(Shot.At(150, 40), BackgroundPixel), 2) << "and only where the glyph covers";
     EXPECT_LE(Distance(Shot.At(10, 120), {0, 0, 0, 255}), 2) << "an image takes its colour from the texture";
     EXPECT_LE(Distance(Shot.At(150, 120), BackgroundPixel), 2);
     EXPECT_EQ(Renderer->DrawCalls(), 2) << "the background, and the text and the image in one call";
+}
+
+TEST_F(GlesRendererTest, ACoverageTextureDrawsAsWhiteWithItsBytesAsAlpha)
+{
+    const Engine::TextureId Atlas = Textures.CreateCoverage(4, 1);
+    *Textures.Pixels(Atlas) = {255, 255, 128, 0};
+    Textures.Touch(Atlas);
+    const Picture Shot = DrawAsTextAndPicture(Atlas);
+    EXPECT_LE(Distance(Shot.At(10, 40), {255, 255, 0, 255}), 2) << "text in the vertices' colour where covered";
+    EXPECT_LE(Distance(Shot.At(150, 40), BackgroundPixel), 2);
+    EXPECT_LE(Distance(Shot.At(10, 120), {255, 255, 255, 255}), 2) << "as a picture it is white";
+    EXPECT_LE(Distance(Shot.At(150, 120), BackgroundPixel), 2);
+    const Rgba Half = Shot.At(100, 120); // half covered: half way from the background to white
+    for (int C = 0; C < 3; ++C)
+        EXPECT_NEAR(Half[C], (BackgroundPixel[C] + 255) / 2, 6) << C;
 }
 
 TEST_F(GlesRendererTest, PixelTexturesAreUploadedAgainWhenTheyChangeOrAreMadeAnew)

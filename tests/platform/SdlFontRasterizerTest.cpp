@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 namespace
 {
 struct Ink
@@ -96,6 +99,35 @@ TEST_F(SdlFontRasterizerTest, AnOutlineGrowsTheGlyphEvenlyAroundTheFill)
         EXPECT_NEAR(A.X, B.X, 1.5f) << "drawn at one pen, the two line up";
         EXPECT_NEAR(A.Y, B.Y, 1.5f);
         EXPECT_FLOAT_EQ(Thick->Advance, Thin->Advance);
+    }
+}
+
+TEST_F(SdlFontRasterizerTest, FacesClosedToStayInBoundOpenAgainUnderTheirNumber)
+{
+    constexpr int Sizes = Platform::SdlFontRasterizer::MaxOpenFaces * 3;
+    std::vector<int> Numbers;
+    for (int I = 0; I < Sizes; ++I)
+    {
+        const std::optional<int> Face = Fonts.OpenFace(File, 20 + I, I % 2 * 2);
+        ASSERT_TRUE(Face);
+        Numbers.push_back(*Face);
+        EXPECT_LE(Fonts.OpenCount(), Platform::SdlFontRasterizer::MaxOpenFaces);
+    }
+    EXPECT_EQ(Fonts.OpenFace(File, 20, 0), Numbers.front()) << "a closed face keeps its number";
+
+    Platform::SdlFontRasterizer Fresh;
+    for (int I = 0; I < Sizes; ++I)
+    {
+        const std::optional<int> Alone = Fresh.OpenFace(File, 20 + I, I % 2 * 2);
+        ASSERT_TRUE(Alone);
+        const auto Again = Fonts.Glyph(Numbers[I], U'Ж');
+        const auto First = Fresh.Glyph(*Alone, U'Ж');
+        ASSERT_TRUE(Again && First) << 20 + I;
+        EXPECT_EQ(Again->Coverage, First->Coverage) << 20 + I;
+        EXPECT_EQ(std::tie(Again->OffsetX, Again->OffsetY), std::tie(First->OffsetX, First->OffsetY));
+        EXPECT_FLOAT_EQ(Fonts.Ascent(Numbers[I]), Fresh.Ascent(*Alone));
+        EXPECT_FLOAT_EQ(Fonts.Kerning(Numbers[I], U'A', U'V'), Fresh.Kerning(*Alone, U'A', U'V'));
+        EXPECT_LE(Fonts.OpenCount(), Platform::SdlFontRasterizer::MaxOpenFaces);
     }
 }
 
