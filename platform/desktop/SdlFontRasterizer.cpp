@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace Platform
@@ -49,6 +51,7 @@ struct SdlFontRasterizer::Face
     std::string File;
     int PixelSize = 0;
     int Outline = 0;
+    std::shared_ptr<const std::string> Bytes;
     TTF_Font* Font = nullptr;
 
     ~Face()
@@ -80,7 +83,12 @@ std::optional<int> SdlFontRasterizer::OpenFace(const std::string& InFile, int In
         if (Faces[I]->File == InFile && Faces[I]->PixelSize == InPixelSize && Faces[I]->Outline == InOutline)
             return static_cast<int>(I);
     auto Made = std::make_unique<Face>();
-    Made->Font = TTF_OpenFont(InFile.c_str(), InPixelSize);
+    Made->Bytes = FileBytes(InFile);
+    if (!Made->Bytes)
+        SDL_SetError("the file cannot be read");
+    else
+        Made->Font = TTF_OpenFontRW(SDL_RWFromConstMem(Made->Bytes->data(), static_cast<int>(Made->Bytes->size())), 1,
+                                    InPixelSize);
     if (!Made->Font)
     {
         Engine::Log::Error(fmt::format("Unable to open the font {}: {}", InFile, TTF_GetError()));
@@ -94,6 +102,17 @@ std::optional<int> SdlFontRasterizer::OpenFace(const std::string& InFile, int In
     TTF_SetFontOutline(Made->Font, InOutline);
     Faces.push_back(std::move(Made));
     return static_cast<int>(Faces.size() - 1);
+}
+
+std::shared_ptr<const std::string> SdlFontRasterizer::FileBytes(const std::string& InFile)
+{
+    for (const std::unique_ptr<Face>& Open : Faces)
+        if (Open->File == InFile)
+            return Open->Bytes;
+    std::ifstream In(InFile, std::ios::binary);
+    if (!In)
+        return nullptr;
+    return std::make_shared<const std::string>(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
 }
 
 const SdlFontRasterizer::Face* SdlFontRasterizer::Find(int InFace) const

@@ -2,7 +2,8 @@
 // Glyphs from font files through SDL_ttf, for the text layout. Faces are opened once per file, size and
 // outline, and shared. An outlined face's glyphs are the fill's grown by the outline on every side, placed
 // so that drawing both at the same pen position lines them up. Kerning is what the font's kerning table
-// gives; a code point the face lacks has no glyph.
+// gives; a code point the face lacks has no glyph. A font file is read once and its faces read it from
+// memory, so that a glyph costs no call to the file system.
 
 #include "engine/device/Renderer.h"
 
@@ -30,6 +31,8 @@ public:
 private:
     struct Face;
     const Face* Find(int InFace) const;
+    /// The bytes of InFile, shared with the faces already open on it; none when it cannot be read.
+    std::shared_ptr<const std::string> FileBytes(const std::string& InFile);
 
     std::vector<std::unique_ptr<Face>> Faces;
     bool bReady = false;
