@@ -30,8 +30,10 @@ class World;
 class Catalogue
 {
 public:
-    /// Loads asked for in one frame beyond this many wait for the next frame.
-    static constexpr int LoadsPerFrame = 32;
+    /// Loads asked for in one frame beyond this many wait for the next frame. A fight unit, the most common
+    /// load, costs about a quarter of a millisecond: sixteen keep a frame that loads an army within a few
+    /// milliseconds, and bring an army of sixty in four frames.
+    static constexpr int LoadsPerFrame = 16;
 
     /// Reads InFolder's catalogue.json; a missing or broken one is reported and leaves the catalogue empty.
     Catalogue(World& InWorld, std::filesystem::path InFolder);

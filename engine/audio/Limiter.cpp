@@ -4,9 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine
 {
+
+namespace
+{
+/// Frames the clip limiter feeds through at a time.
+constexpr std::int64_t ScratchFrames = 4096;
+} // namespace
 
 Limiter::Limiter(int InSampleRate, int InChannels, float InCeiling, float InLookaheadSeconds, float InReleaseSeconds)
     : Channels(std::max(InChannels, 1)),
@@ -83,30 +90,91 @@ void Limiter::Process(std::span<float> InOutSamples)
 void Limiter::ApplyTo(std::vector<float>& InOutSamples, int InChannels, int InSampleRate, bool bInCyclic,
                       float InCeiling)
 {
-    const int Channels = std::max(InChannels, 1);
-    Limiter L(InSampleRate, Channels, InCeiling);
-    const std::size_t Tail = static_cast<std::size_t>(L.LatencyFrames()) * static_cast<std::size_t>(Channels);
-    const std::size_t Size = InOutSamples.size();
-    float Loudest = 0.0f;
-    for (float S : InOutSamples)
-        Loudest = std::max(Loudest, std::fabs(S));
-    // Below the ceiling the limiter would only delay the clip.
-    if (Loudest <= InCeiling)
-        return;
-    std::vector<float> Work(InOutSamples);
-    if (bInCyclic)
-    {
-        // One pass to reach the state the loop's end leaves, then the pass that counts, fed past the end with
-        // the loop's own start.
-        L.Process(Work);
-        Work = InOutSamples;
-        for (std::size_t I = 0; I < Tail; ++I)
-            Work.push_back(InOutSamples[I % Size]);
-    }
+    ClipLimiter Whole(InSampleRate, InChannels, bInCyclic, InCeiling);
+    while (!Whole.IsDone())
+        Whole.Step(InOutSamples, std::numeric_limits<std::int64_t>::max());
+}
+
+ClipLimiter::ClipLimiter(int InSampleRate, int InChannels, bool bInCyclic, float InCeiling)
+    : Gain(InSampleRate, std::max(InChannels, 1), InCeiling),
+      Channels(static_cast<std::size_t>(std::max(InChannels, 1))), bCyclic(bInCyclic), Ceiling(InCeiling)
+{
+}
+
+std::int64_t ClipLimiter::Step(std::vector<float>& InOutSamples, std::int64_t InFrames)
+{
+    if (Stage == EStage::Done)
+        return 0;
+    const std::int64_t Frames = static_cast<std::int64_t>(InOutSamples.size() / Channels);
+    // The limiter's output lags its input: the clip is fed on past its end by the look-ahead.
+    const std::int64_t End = Stage == EStage::Limit ? Frames + Gain.LatencyFrames() : Frames;
+    const std::int64_t Count = std::min(std::max<std::int64_t>(InFrames, 1), End - Cursor);
+    if (Stage == EStage::Measure)
+        Measure(InOutSamples, Cursor, Count);
     else
-        Work.resize(Size + Tail, 0.0f);
-    L.Process(Work);
-    std::copy(Work.begin() + static_cast<std::ptrdiff_t>(Tail), Work.end(), InOutSamples.begin());
+        Run(InOutSamples, Cursor, Count);
+    Cursor += Count;
+    if (Cursor == End)
+        NextStage(InOutSamples);
+    return std::max<std::int64_t>(Count, 1);
+}
+
+void ClipLimiter::NextStage(const std::vector<float>& InSamples)
+{
+    Cursor = 0;
+    // Below the ceiling the limiter would only delay the clip.
+    if (Stage == EStage::Limit || (Stage == EStage::Measure && (Loudest <= Ceiling || InSamples.empty())))
+    {
+        Stage = EStage::Done;
+        return;
+    }
+    if (Stage == EStage::Measure && bCyclic)
+    {
+        Stage = EStage::Prime;
+        return;
+    }
+    Stage = EStage::Limit;
+    // The loop's start is fed again past its end, and is overwritten before then.
+    if (bCyclic)
+        for (std::size_t I = 0; I < static_cast<std::size_t>(Gain.LatencyFrames()) * Channels; ++I)
+            Head.push_back(InSamples[I % InSamples.size()]);
+    Scratch.reserve(static_cast<std::size_t>(ScratchFrames) * Channels);
+}
+
+void ClipLimiter::Measure(const std::vector<float>& InSamples, std::int64_t InFrom, std::int64_t InCount)
+{
+    const std::size_t To = static_cast<std::size_t>(InFrom + InCount) * Channels;
+    for (std::size_t I = static_cast<std::size_t>(InFrom) * Channels; I < To; ++I)
+        Loudest = std::max(Loudest, std::fabs(InSamples[I]));
+}
+
+void ClipLimiter::Run(std::vector<float>& InOutSamples, std::int64_t InFrom, std::int64_t InCount)
+{
+    const std::int64_t Latency = Gain.LatencyFrames();
+    for (std::int64_t From = InFrom; From < InFrom + InCount; From += ScratchFrames)
+    {
+        Feed(InOutSamples, From, std::min(ScratchFrames, InFrom + InCount - From));
+        Gain.Process(Scratch);
+        // The frame fed at F leaves at F + latency: frames behind the feed, which are read already.
+        const std::int64_t Skip = std::max<std::int64_t>(Latency - From, 0);
+        const std::size_t Kept = static_cast<std::size_t>(Skip) * Channels;
+        if (Stage != EStage::Limit || Kept >= Scratch.size())
+            continue;
+        const std::size_t Into = static_cast<std::size_t>(From + Skip - Latency) * Channels;
+        std::copy(Scratch.begin() + static_cast<std::ptrdiff_t>(Kept), Scratch.end(),
+                  InOutSamples.begin() + static_cast<std::ptrdiff_t>(Into));
+    }
+}
+
+void ClipLimiter::Feed(const std::vector<float>& InSamples, std::int64_t InFrom, std::int64_t InCount)
+{
+    const std::size_t Size = InSamples.size() / Channels * Channels;
+    const std::size_t From = static_cast<std::size_t>(InFrom) * Channels;
+    const std::size_t To = From + static_cast<std::size_t>(InCount) * Channels;
+    Scratch.assign(InSamples.begin() + static_cast<std::ptrdiff_t>(std::min(From, Size)),
+                   InSamples.begin() + static_cast<std::ptrdiff_t>(std::min(To, Size)));
+    for (std::size_t I = std::max(From, Size); I < To; ++I)
+        Scratch.push_back(Head.empty() ? 0.0f : Head[I - Size]);
 }
 
 } // namespace Engine

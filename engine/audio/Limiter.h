@@ -25,8 +25,7 @@ public:
     int LatencyFrames() const { return Lookahead; }
     void Reset();
 
-    /// Limits a whole clip in place with the latency taken out. A cyclic clip (a loop) is limited as if it
-    /// repeated, so that its end runs into its start.
+    /// Limits a whole clip in place at once, as a ClipLimiter does.
     static void ApplyTo(std::vector<float>& InOutSamples, int InChannels, int InSampleRate, bool bInCyclic,
                         float InCeiling = DefaultCeiling);
 
@@ -47,6 +46,48 @@ private:
     double SmoothSum = 0.0;
     float Envelope = 1.0f;
     std::int64_t Position = 0;
+};
+
+/// Limits a whole clip in place with the latency taken out, a slice at a time, so that a long clip can take
+/// several frames. A cyclic clip (a loop) is limited as if it repeated, so that its end runs into its start.
+/// A clip that never goes above the ceiling is left as it is.
+class ClipLimiter
+{
+public:
+    ClipLimiter(int InSampleRate, int InChannels, bool bInCyclic, float InCeiling = Limiter::DefaultCeiling);
+
+    /// Works through up to InFrames frames of passes over InOutSamples, which must be the same clip at every
+    /// call; returns the frames it took, at least one while the clip is not done.
+    std::int64_t Step(std::vector<float>& InOutSamples, std::int64_t InFrames);
+    bool IsDone() const { return Stage == EStage::Done; }
+
+private:
+    // Find the loudest sample; for a loop, run once round it to reach the state its end leaves; then limit.
+    enum class EStage
+    {
+        Measure,
+        Prime,
+        Limit,
+        Done
+    };
+
+    void Measure(const std::vector<float>& InSamples, std::int64_t InFrom, std::int64_t InCount);
+    /// Feeds frames through the limiter; in the pass that limits, what leaves it goes back into the clip.
+    void Run(std::vector<float>& InOutSamples, std::int64_t InFrom, std::int64_t InCount);
+    /// Copies the fed frames [InFrom, InFrom + InCount) into the scratch: the clip, then the look-ahead's
+    /// worth of what follows its end (its own start for a loop, silence otherwise).
+    void Feed(const std::vector<float>& InSamples, std::int64_t InFrom, std::int64_t InCount);
+    void NextStage(const std::vector<float>& InSamples);
+
+    Limiter Gain;
+    std::size_t Channels;
+    bool bCyclic;
+    float Ceiling;
+    EStage Stage = EStage::Measure;
+    std::int64_t Cursor = 0;
+    float Loudest = 0.0f;
+    std::vector<float> Head;
+    std::vector<float> Scratch;
 };
 
 } // namespace Engine

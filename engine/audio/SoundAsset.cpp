@@ -42,12 +42,12 @@ std::int64_t SoundAsset::RenderSlice(int InVariant, std::int64_t InFrameBudget)
     Variant& V = Variants[static_cast<std::size_t>(InVariant)];
     if (!V.Job)
         V.Job.emplace(SourceRecipe, InVariant);
-    if (!V.Job->IsRendered())
-        return V.Job->Render(InFrameBudget);
-    // Turning the mix into samples is a pass of its own, too.
-    const std::int64_t Taken = V.Job->Frames();
-    V.Done = V.Job->Finish();
-    V.Job.reset();
+    const std::int64_t Taken = V.Job->Render(InFrameBudget);
+    if (V.Job->IsRendered())
+    {
+        V.Done = V.Job->Finish();
+        V.Job.reset();
+    }
     return std::max<std::int64_t>(Taken, 1);
 }
 

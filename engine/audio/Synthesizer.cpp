@@ -181,25 +181,6 @@ private:
     float Ic1 = 0.0f, Ic2 = 0.0f;
 };
 
-/// Removes DC with a gentle high-pass well below anything a toy plays.
-void RemoveDc(std::vector<float>& InOutMix, int InChannels, bool bInCyclic)
-{
-    const float Pole = 1.0f - TwoPi * 10.0f / static_cast<float>(Rate);
-    const std::size_t Channels = static_cast<std::size_t>(InChannels);
-    std::vector<float> LastIn(Channels, 0.0f), LastOut(Channels, 0.0f);
-    // A loop is filtered twice so that its start continues from its own end.
-    for (int Pass = bInCyclic ? 0 : 1; Pass < 2; ++Pass)
-        for (std::size_t I = 0; I < InOutMix.size(); ++I)
-        {
-            const std::size_t C = I % Channels;
-            const float Out = InOutMix[I] - LastIn[C] + Pole * LastOut[C];
-            LastIn[C] = InOutMix[I];
-            LastOut[C] = Out;
-            if (Pass == 1)
-                InOutMix[I] = Out;
-        }
-}
-
 std::int64_t ToFrames(double InSeconds)
 {
     return static_cast<std::int64_t>(RoundToInt(static_cast<float>(InSeconds * Rate)));
@@ -219,7 +200,8 @@ Synthesizer::Synthesizer(const SoundRecipe& InRecipe, int InVariant) : Seed(InRe
         End = std::max(End, S.Start + StrikeFrames(S));
     if (!bLoop)
         ClipFrames = End;
-    Mix.assign(static_cast<std::size_t>(End * ChannelCount), 0.0f);
+    MixFrames = End;
+    Mix.reserve(static_cast<std::size_t>(End * ChannelCount));
 }
 
 void Synthesizer::PlanOneShot(const SoundRecipe& InRecipe, int InVariant)
@@ -305,6 +287,18 @@ std::int64_t Synthesizer::StrikeFrames(const Strike& InStrike) const
 
 std::int64_t Synthesizer::Render(std::int64_t InFrameBudget)
 {
+    if (Stage == EStage::Voices)
+        return RenderVoices(InFrameBudget);
+    if (Stage == EStage::Done)
+        return 0;
+    constexpr std::int64_t Most = std::numeric_limits<std::int64_t>::max() / PassFramesPerVoiceFrame;
+    const std::int64_t Budget = std::clamp<std::int64_t>(InFrameBudget, 1, Most);
+    const std::int64_t Taken = RunPass(Budget * PassFramesPerVoiceFrame);
+    return std::max<std::int64_t>((Taken + PassFramesPerVoiceFrame - 1) / PassFramesPerVoiceFrame, 1);
+}
+
+std::int64_t Synthesizer::RenderVoices(std::int64_t InFrameBudget)
+{
     std::int64_t Done = 0;
     while (Next < Strikes.size() && (Done == 0 || Done < InFrameBudget))
     {
@@ -312,13 +306,36 @@ std::int64_t Synthesizer::Render(std::int64_t InFrameBudget)
         RenderStrike(S);
         Done += StrikeFrames(S);
     }
-    // The mix-down passes over the whole clip a few times: it takes a slice of its own.
-    if (Done == 0 && !bMixed)
+    if (Next == Strikes.size())
+        Wrap();
+    return std::max<std::int64_t>(Done, 1);
+}
+
+std::int64_t Synthesizer::RunPass(std::int64_t InFrames)
+{
+    switch (Stage)
     {
-        MixDown();
-        Done = ClipFrames;
+    case EStage::Dc:
+        return RemoveDc(InFrames);
+    case EStage::Limit:
+    {
+        const std::int64_t Taken = Limiting->Step(Mix, InFrames);
+        if (!Limiting->IsDone())
+            return Taken;
+        Limiting.reset();
+        FadeEnds();
+        Stage = EStage::Convert;
+        Out.Channels = ChannelCount;
+        Out.Samples.reserve(Mix.size());
+        return Taken;
     }
-    return Done;
+    case EStage::Convert:
+        return Convert(InFrames);
+    case EStage::Voices:
+    case EStage::Done:
+        break;
+    }
+    return 0;
 }
 
 void Synthesizer::RenderStrike(const Strike& InStrike)
@@ -336,7 +353,10 @@ void Synthesizer::RenderStrike(const Strike& InStrike)
     Random Noise(InStrike.Seed);
     Filter Shape(L.Filter);
     float Phase = 0.0f;
-    float* Out = Mix.data() + InStrike.Start * ChannelCount;
+    const std::size_t Reach = static_cast<std::size_t>((InStrike.Start + Frames) * ChannelCount);
+    if (Mix.size() < Reach)
+        Mix.resize(Reach);
+    float* Into = Mix.data() + InStrike.Start * ChannelCount;
     for (std::int64_t N = 0; N < Frames; ++N)
     {
         const float T = static_cast<float>(N) * FrameSeconds;
@@ -359,20 +379,19 @@ void Synthesizer::RenderStrike(const Strike& InStrike)
         }
         const float Value = Sample * Envelope.Next() * InStrike.Gain;
         if (ChannelCount == 1)
-            Out[N] += Value;
+            Into[N] += Value;
         else
         {
-            Out[2 * N] += Value * InStrike.Left;
-            Out[2 * N + 1] += Value * InStrike.Right;
+            Into[2 * N] += Value * InStrike.Left;
+            Into[2 * N + 1] += Value * InStrike.Right;
         }
     }
 }
 
-void Synthesizer::MixDown()
+void Synthesizer::Wrap()
 {
-    bMixed = true;
-    const std::size_t Channels = static_cast<std::size_t>(ChannelCount);
-    const std::size_t Length = static_cast<std::size_t>(ClipFrames) * Channels;
+    Mix.resize(static_cast<std::size_t>(MixFrames * ChannelCount));
+    const std::size_t Length = static_cast<std::size_t>(ClipFrames * ChannelCount);
     if (bLoop && Length > 0)
     {
         // What rings on past the loop's end sounds again at its start, as it will when the loop repeats.
@@ -380,10 +399,48 @@ void Synthesizer::MixDown()
             Mix[I % Length] += Mix[I];
     }
     Mix.resize(Length);
-    RemoveDc(Mix, ChannelCount, bLoop);
-    Limiter::ApplyTo(Mix, ChannelCount, Pcm::Rate, bLoop);
+    Stage = EStage::Dc;
+    Cursor = 0;
+    // A loop is filtered twice so that its start continues from its own end.
+    DcPass = bLoop ? 0 : 1;
+    DcIn.assign(static_cast<std::size_t>(ChannelCount), 0.0f);
+    DcOut.assign(static_cast<std::size_t>(ChannelCount), 0.0f);
+}
+
+/// Removes DC with a gentle high-pass well below anything a toy plays.
+std::int64_t Synthesizer::RemoveDc(std::int64_t InFrames)
+{
+    const float Pole = 1.0f - TwoPi * 10.0f / static_cast<float>(Rate);
+    const std::size_t Channels = static_cast<std::size_t>(ChannelCount);
+    const std::int64_t Count = std::min(InFrames, ClipFrames - Cursor);
+    const std::size_t End = static_cast<std::size_t>(Cursor + Count) * Channels;
+    for (std::size_t I = static_cast<std::size_t>(Cursor) * Channels; I < End; ++I)
+    {
+        const std::size_t C = I % Channels;
+        const float Filtered = Mix[I] - DcIn[C] + Pole * DcOut[C];
+        DcIn[C] = Mix[I];
+        DcOut[C] = Filtered;
+        if (DcPass == 1)
+            Mix[I] = Filtered;
+    }
+    Cursor += Count;
+    if (Cursor < ClipFrames)
+        return Count;
+    Cursor = 0;
+    if (++DcPass == 2)
+    {
+        Stage = EStage::Limit;
+        Limiting.emplace(Pcm::Rate, ChannelCount, bLoop);
+    }
+    return Count;
+}
+
+void Synthesizer::FadeEnds()
+{
     if (bLoop || ClipFrames == 0)
         return;
+    const std::size_t Channels = static_cast<std::size_t>(ChannelCount);
+    const std::size_t Length = Mix.size();
     const std::size_t Fade = std::min(static_cast<std::size_t>(ToFrames(EndFadeSeconds)), Length / Channels);
     for (std::size_t F = 0; F < Fade; ++F)
     {
@@ -397,17 +454,26 @@ void Synthesizer::MixDown()
         Mix[C] = 0.0f;
 }
 
+std::int64_t Synthesizer::Convert(std::int64_t InFrames)
+{
+    const std::size_t Channels = static_cast<std::size_t>(ChannelCount);
+    const std::size_t From = Out.Samples.size();
+    const std::int64_t Count = std::min(InFrames, static_cast<std::int64_t>((Mix.size() - From) / Channels));
+    const std::size_t To = From + static_cast<std::size_t>(Count) * Channels;
+    for (std::size_t I = From; I < To; ++I)
+        Out.Samples.push_back(static_cast<std::int16_t>(std::clamp(RoundToInt(Mix[I] * 32767.0f), -32767, 32767)));
+    if (Out.Samples.size() < Mix.size())
+        return Count;
+    Mix = {};
+    Stage = EStage::Done;
+    return Count;
+}
+
 Pcm Synthesizer::Finish()
 {
     while (!IsRendered())
         Render(std::numeric_limits<std::int64_t>::max());
-    Pcm Out;
-    Out.Channels = ChannelCount;
-    Out.Samples.resize(Mix.size());
-    for (std::size_t I = 0; I < Mix.size(); ++I)
-        Out.Samples[I] = static_cast<std::int16_t>(std::clamp(RoundToInt(Mix[I] * 32767.0f), -32767, 32767));
-    Mix = {};
-    return Out;
+    return std::move(Out);
 }
 
 Pcm Synthesizer::RenderAll(const SoundRecipe& InRecipe, int InVariant)

@@ -4,13 +4,17 @@
 //   recipe's seed.
 // - The mix loses its DC and goes through the limiter, so it never clips. A one-shot starts and ends at zero;
 //   a looping sequence is exactly its beats long and runs from its end into its start without a seam.
-// - Rendering can be spread over frames: Render does a slice of the work, Finish what is left.
+// - Rendering can be spread over frames: Render does a slice of the work, Finish what is left. A slice
+//   renders notes, or takes the finished mix a stretch further through one of the passes that follow (its
+//   DC, the limiter, the conversion to samples), so that a long clip never costs one frame much.
 // The recipe must outlive the synthesizer.
 
+#include "engine/audio/Limiter.h"
 #include "engine/audio/Pcm.h"
 #include "engine/audio/SoundRecipe.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Engine
@@ -21,10 +25,14 @@ class Synthesizer
 public:
     Synthesizer(const SoundRecipe& InRecipe, int InVariant);
 
-    /// Renders notes until about InFrameBudget frames of voices are done, or, once they all are, mixes them
-    /// down; returns the frames it worked through.
+    /// A pass over the mix costs about this many of its frames for each frame of a voice.
+    static constexpr std::int64_t PassFramesPerVoiceFrame = 4;
+
+    /// Renders notes until about InFrameBudget frames of voices are done, or, once they all are, takes the
+    /// mix through the same worth of its passes; returns the frames of voices it counts as done, at least one
+    /// until the clip is rendered.
     std::int64_t Render(std::int64_t InFrameBudget);
-    bool IsRendered() const { return bMixed; }
+    bool IsRendered() const { return Stage == EStage::Done; }
     /// The finished clip: renders and mixes down what is left first.
     Pcm Finish();
 
@@ -54,16 +62,40 @@ private:
                  float InGain, float InGate, float InPan);
     std::int64_t StrikeFrames(const Strike& InStrike) const;
     void RenderStrike(const Strike& InStrike);
-    void MixDown();
+
+    /// The notes, then the passes over their mix, in order.
+    enum class EStage
+    {
+        Voices,
+        Dc,
+        Limit,
+        Convert,
+        Done
+    };
+
+    std::int64_t RenderVoices(std::int64_t InFrameBudget);
+    /// One pass's slice of up to InFrames frames; returns the frames it took.
+    std::int64_t RunPass(std::int64_t InFrames);
+    void Wrap();
+    std::int64_t RemoveDc(std::int64_t InFrames);
+    void FadeEnds();
+    std::int64_t Convert(std::int64_t InFrames);
 
     std::vector<Strike> Strikes;
     std::size_t Next = 0;
+    // Grown as the notes reach further, so that its memory is first touched a slice at a time.
     std::vector<float> Mix;
+    std::int64_t MixFrames = 0;
     int ChannelCount = 1;
     std::int64_t ClipFrames = 0;
     bool bLoop = false;
-    bool bMixed = false;
     std::uint64_t Seed = 1;
+    EStage Stage = EStage::Voices;
+    std::int64_t Cursor = 0;
+    int DcPass = 0;
+    std::vector<float> DcIn, DcOut;
+    std::optional<ClipLimiter> Limiting;
+    Pcm Out;
 };
 
 } // namespace Engine

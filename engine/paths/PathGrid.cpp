@@ -6,6 +6,8 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/scene/Object.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,12 +30,26 @@ void PathGrid::Scan()
     PhysicsWorld2D* Physics = GetWorld().Service<PhysicsWorld2D>();
     if (!Physics)
         return;
-    for (int Y = 0; Y < Rows; ++Y)
-        for (int X = 0; X < Columns; ++X)
-            Physics->OverlapFixed(CellCenter({X, Y}), NodeSize * 0.5f,
-                                  [&](CircleCollider2D&) {
-                                      Fixed[Index({X, Y})] = 1;
-                                  });
+    // Each fixed collider over the grid marks the cells it meets: one walk over the colliders instead of one
+    // for every cell. A cell is the circle that fits in it.
+    const float Half = NodeSize * 0.5f;
+    const float Reach = glm::length(Size) * 0.5f + NodeSize;
+    Physics->OverlapFixed(glm::vec2(Owner().Position()), Reach,
+                          [&](CircleCollider2D& InShape)
+                          { MarkCovered(InShape.WorldCenter(), InShape.WorldRadius() + Half); });
+}
+
+void PathGrid::MarkCovered(glm::vec2 InCenter, float InReach)
+{
+    const glm::ivec2 Low = ClampedCellAt(InCenter - glm::vec2(InReach + NodeSize));
+    const glm::ivec2 High = ClampedCellAt(InCenter + glm::vec2(InReach + NodeSize));
+    for (int Y = Low.y; Y <= High.y; ++Y)
+        for (int X = Low.x; X <= High.x; ++X)
+        {
+            const glm::vec2 Apart = InCenter - CellCenter({X, Y});
+            if (glm::dot(Apart, Apart) < InReach * InReach)
+                Fixed[Index({X, Y})] = 1;
+        }
 }
 
 glm::vec2 PathGrid::Origin() const

@@ -57,6 +57,8 @@ protected:
 private:
     int Index(glm::ivec2 InCell) const { return InCell.y * Columns + InCell.x; }
     glm::vec2 Origin() const;
+    /// Marks as fixed every cell whose centre lies nearer to InCenter than InReach.
+    void MarkCovered(glm::vec2 InCenter, float InReach);
 
     int Columns = 0;
     int Rows = 0;

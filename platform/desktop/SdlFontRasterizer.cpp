@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -50,6 +52,7 @@ struct SdlFontRasterizer::Face
     std::string File;
     int PixelSize = 0;
     int Outline = 0;
+    std::shared_ptr<const std::string> Bytes;
     TTF_Font* Font = nullptr;
     std::uint64_t LastUse = 0;
 
@@ -57,7 +60,10 @@ struct SdlFontRasterizer::Face
 
     bool Open()
     {
-        Font = TTF_OpenFont(File.c_str(), PixelSize);
+        if (!Bytes)
+            SDL_SetError("the file cannot be read");
+        else
+            Font = TTF_OpenFontRW(SDL_RWFromConstMem(Bytes->data(), static_cast<int>(Bytes->size())), 1, PixelSize);
         if (!Font)
         {
             Engine::Log::Error(fmt::format("Unable to open the font {}: {}", File, TTF_GetError()));
@@ -98,6 +104,7 @@ std::optional<int> SdlFontRasterizer::OpenFace(const std::string& InFile, int In
         if (Faces[I]->File == InFile && Faces[I]->PixelSize == InPixelSize && Faces[I]->Outline == InOutline)
             return static_cast<int>(I);
     auto Made = std::make_unique<Face>();
+    Made->Bytes = FileBytes(InFile);
     Made->File = InFile;
     Made->PixelSize = InPixelSize;
     Made->Outline = InOutline;
@@ -107,6 +114,17 @@ std::optional<int> SdlFontRasterizer::OpenFace(const std::string& InFile, int In
     Made->LastUse = ++UseCount;
     Faces.push_back(std::move(Made));
     return static_cast<int>(Faces.size() - 1);
+}
+
+std::shared_ptr<const std::string> SdlFontRasterizer::FileBytes(const std::string& InFile) const
+{
+    for (const std::unique_ptr<Face>& Made : Faces)
+        if (Made->File == InFile)
+            return Made->Bytes;
+    std::ifstream In(InFile, std::ios::binary);
+    if (!In)
+        return nullptr;
+    return std::make_shared<const std::string>(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
 }
 
 int SdlFontRasterizer::OpenCount() const

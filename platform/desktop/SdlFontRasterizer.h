@@ -2,7 +2,8 @@
 // Glyphs from font files through SDL_ttf, for the text layout. A face is named once per file, size and
 // outline, and shared. An outlined face's glyphs are the fill's grown by the outline on every side, placed
 // so that drawing both at the same pen position lines them up. Kerning is what the font's kerning table
-// gives; a code point the face lacks has no glyph.
+// gives; a code point the face lacks has no glyph. A font file is read once and its faces read it from
+// memory, so that a glyph costs no call to the file system.
 // An open face holds its font's tables and a cache of rendered glyphs, a few hundred kilobytes, and text
 // under a moving camera asks for ever new sizes: at most MaxOpenFaces stay open, the one used longest ago
 // is closed, and a closed face opens again when it is next asked for, under the same number.
@@ -40,6 +41,8 @@ private:
     /// The face, opened if it was closed; null when there is none or it cannot be opened.
     Face* Use(int InFace) const;
     void CloseLeastRecent() const;
+    /// The bytes of InFile, shared with the faces already made on it; none when it cannot be read.
+    std::shared_ptr<const std::string> FileBytes(const std::string& InFile) const;
 
     // Opening and closing is a cache beneath the faces' numbers, so asking a face its metrics may do either.
     mutable std::vector<std::unique_ptr<Face>> Faces;

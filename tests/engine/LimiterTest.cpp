@@ -77,4 +77,28 @@ TEST(LimiterTest, GainRecoversAfterALoudBurst)
     EXPECT_NEAR(PeakOf({Signal.end() - 4800, Signal.end()}), 0.5f, 0.01f) << "back to unity gain";
 }
 
+TEST(LimiterTest, AClipLimitedInSlicesIsTheClipLimitedAtOnceInPlace)
+{
+    // Loud at the start, then quiet long enough for the gain to come back to unity.
+    std::vector<float> Signal(2 * Pcm::Rate);
+    for (std::size_t F = 0; F < Signal.size() / 2; ++F)
+        Signal[2 * F] = Signal[2 * F + 1] = (F < 2400 ? 3.0f : 0.4f) * std::sin(static_cast<float>(F) * 0.05f);
+    for (const bool bCyclic : {false, true})
+    {
+        std::vector<float> Whole = Signal;
+        Limiter::ApplyTo(Whole, 2, Pcm::Rate, bCyclic);
+        std::vector<float> Sliced = Signal;
+        ClipLimiter Slices(Pcm::Rate, 2, bCyclic);
+        int Steps = 0;
+        for (; !Slices.IsDone(); ++Steps)
+            ASSERT_GT(Slices.Step(Sliced, 1000), 0);
+        EXPECT_GT(Steps, 2 * Pcm::Rate / 1000) << "cyclic " << bCyclic;
+        EXPECT_EQ(Sliced, Whole) << "cyclic " << bCyclic;
+        EXPECT_LE(PeakOf(Sliced), Limiter::DefaultCeiling);
+        // The latency is taken out: where the gain is back near unity, each sample stands where it stood.
+        for (std::size_t I = Signal.size() * 3 / 4; I < Signal.size() - 2000; I += 997)
+            EXPECT_NEAR(Sliced[I], Signal[I], 0.004f) << "cyclic " << bCyclic << " at " << I;
+    }
+}
+
 } // namespace

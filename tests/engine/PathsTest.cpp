@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody2D.h"
 #include "engine/scene/World.h"
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
@@ -109,7 +110,7 @@ TEST_F(PathsTest, ACrowdSurroundsAStandingTargetWithoutShovingItOrOverlapping)
     Object& Target = Unit("Target", {0.0f, 5.0f});
     std::vector<Object*> Crowd;
     for (int I = 0; I < 12; ++I)
-        Crowd.push_back(&Unit("W" + std::to_string(I), {-2.75f + 0.5f * static_cast<float>(I % 12), -5.0f}));
+        Crowd.push_back(&Unit(fmt::format("W{}", I), {-2.75f + 0.5f * static_cast<float>(I % 12), -5.0f}));
     // What a brain does: walk to the target, stop once it is within reach.
     std::vector<glm::vec2> Settled;
     for (int I = 0; I < 60 * 15; ++I)
@@ -184,6 +185,53 @@ TEST_F(PathsTest, AnObstacleMarksItsCellsWhileItsColliderLivesAndFollowsItsObjec
     Standing.Find<CircleCollider2D>()->SetEnabled(false);
     Standing.Find<GridObstacle>()->UpdateGraph();
     EXPECT_TRUE(Grid->IsWalkable(*Grid->CellAt({-3.0f, 1.0f}))) << "cleared at once";
+}
+
+TEST_F(PathsTest, AScanMarksTheCellsThatFixedSolidCollidersMeetAndNoOthers)
+{
+    struct PostCase
+    {
+        glm::vec2 At;
+        float Radius;
+    };
+    // Inside, on cell edges, and partly past the grid's corner and side.
+    const std::vector<PostCase> Posts{{{0.0f, 0.0f}, 0.5f},
+                                      {{3.25f, -2.0f}, 1.3f},
+                                      {{-9.8f, 9.9f}, 0.7f},
+                                      {{10.4f, 0.0f}, 1.0f},
+                                      {{-4.0f, -6.1f}, 0.2f}};
+    for (const PostCase& P : Posts)
+        Post(P.At, P.Radius);
+    Unit("Walking", {6.0f, 6.0f});
+    Object& Sensor = TheWorld.Create("Sensor");
+    Sensor.SetPosition({-6.0f, 3.0f, 0.0f});
+    Sensor.Add<CircleCollider2D>().bIsTrigger = true;
+    Frames(1);
+    Grid->Scan();
+
+    // Cells within a hair of a circle's rim are left out: either answer is right there.
+    int Fixed = 0;
+    for (int Y = 0; Y < Grid->Depth(); ++Y)
+        for (int X = 0; X < Grid->Width(); ++X)
+        {
+            const glm::vec2 Center = Grid->CellCenter({X, Y});
+            // The walking unit marks its own cells as it goes.
+            float Margin = glm::distance(Center, {6.0f, 6.0f}) - 1.5f;
+            bool bCovered = false;
+            for (const PostCase& P : Posts)
+            {
+                const float Gap = glm::distance(Center, P.At) - (P.Radius + Grid->NodeSize * 0.5f);
+                bCovered |= Gap < -1e-3f;
+                Margin = std::min(Margin, std::fabs(Gap));
+            }
+            Fixed += bCovered ? 1 : 0;
+            if (bCovered || Margin > 1e-3f)
+            {
+                EXPECT_EQ(Grid->IsWalkable({X, Y}), !bCovered) << X << ", " << Y;
+            }
+        }
+    EXPECT_GT(Fixed, 40);
+    EXPECT_TRUE(Grid->IsWalkable(*Grid->CellAt({-6.0f, 3.0f}))) << "a trigger is no wall";
 }
 
 } // namespace
