@@ -142,6 +142,22 @@ glm::vec3 Camera::WorldToScreen(const glm::vec3& InPoint) const
     return {Viewport.x * PixelSize.x, Viewport.y * PixelSize.y, Viewport.z};
 }
 
+glm::mat4 Camera::WorldToScreenMatrix() const
+{
+    const Pose At = Held ? *Held : CurrentPose();
+    const glm::vec3 PerX = PixelSize.x * 0.5f * (At.Forward + At.Right / (At.TanHalfHeight * Aspect()));
+    const glm::vec3 PerY = PixelSize.y * 0.5f * (At.Forward + At.Up / At.TanHalfHeight);
+    glm::mat4 M(0.0f);
+    const glm::vec3 Rows[4] = {PerX, PerY, glm::vec3(0.0f), At.Forward};
+    for (int Row = 0; Row < 4; ++Row)
+    {
+        for (int Column = 0; Column < 3; ++Column)
+            M[Column][Row] = Rows[Row][Column];
+        M[3][Row] = -glm::dot(Rows[Row], At.Eye);
+    }
+    return M;
+}
+
 glm::vec3 Camera::ScreenToWorld(const glm::vec3& InPixelAndDepth) const
 {
     const glm::vec2 Slope = SlopeAt(glm::vec2(InPixelAndDepth));

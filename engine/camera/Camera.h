@@ -65,6 +65,9 @@ public:
     void ReleasePose() { Held.reset(); }
     /// (x, y) in pixels from the bottom left, z the depth.
     glm::vec3 WorldToScreen(const glm::vec3& InPoint) const;
+    /// WorldToScreen as one matrix, for many points: its rows x, y and w give the pixel times the depth and the
+    /// depth (row z is left zero), so that a point's pixel is (x / w, y / w).
+    glm::mat4 WorldToScreenMatrix() const;
     /// The world point seen at pixel (x, y) at depth z in front of the camera.
     glm::vec3 ScreenToWorld(const glm::vec3& InPixelAndDepth) const;
     /// The ray through a pixel, starting on the near plane.

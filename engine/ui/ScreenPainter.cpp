@@ -5,27 +5,38 @@
 namespace Engine
 {
 
-void ScreenPainter::SetPlacement(const glm::mat4& InToCanvas, const Camera* InWorldCamera)
+ScreenPlacement::ScreenPlacement(const glm::mat4& InToCanvas, const glm::mat4* InWorldToScreen, float InNearPlane)
 {
-    ToCanvas = InToCanvas;
-    WorldCamera = InWorldCamera;
-    bPlaced = true;
-    if (WorldCamera)
-        bPlaced = WorldCamera->WorldToScreen(glm::vec3(ToCanvas[3])).z > WorldCamera->NearPlane;
+    if (!InWorldToScreen)
+    {
+        // On the screen the canvas's space is pixels already.
+        LocalToPixel = glm::mat3(glm::vec3(glm::vec2(InToCanvas[0]), 0.0f), glm::vec3(glm::vec2(InToCanvas[1]), 0.0f),
+                                 glm::vec3(glm::vec2(InToCanvas[3]), 1.0f));
+        return;
+    }
+    const auto Column = [&](int InColumn)
+    {
+        const glm::vec4 Projected = *InWorldToScreen * InToCanvas[InColumn];
+        return glm::vec3(Projected.x, Projected.y, Projected.w);
+    };
+    LocalToPixel = glm::mat3(Column(0), Column(1), Column(3));
+    bPlaced = LocalToPixel[2].z > InNearPlane;
 }
 
-glm::vec2 ScreenPainter::Place(glm::vec2 InLocal) const
+void ScreenPainter::SetPlacement(const glm::mat4& InToCanvas, const Camera* InWorldCamera)
 {
-    const glm::vec3 Placed(ToCanvas * glm::vec4(InLocal, 0.0f, 1.0f));
-    if (!WorldCamera)
-        return {Placed.x, Placed.y};
-    const glm::vec3 Screen = WorldCamera->WorldToScreen(Placed);
-    return {Screen.x, Screen.y};
+    if (!InWorldCamera)
+    {
+        Placement = ScreenPlacement(InToCanvas, nullptr, 0.0f);
+        return;
+    }
+    const glm::mat4 WorldToScreen = InWorldCamera->WorldToScreenMatrix();
+    Placement = ScreenPlacement(InToCanvas, &WorldToScreen, InWorldCamera->NearPlane);
 }
 
 void ScreenPainter::Paint(const UiMesh& InMesh, const Look& InLook, const glm::vec4& InColor)
 {
-    if (!List || !bPlaced || InMesh.Empty() || InColor.w <= 0.0f || List->Passes.empty())
+    if (!List || !Placement.IsPlaced() || InMesh.Empty() || InColor.w <= 0.0f || List->Passes.empty())
         return;
     DrawList& Into = *List;
     DrawPass& Pass = Into.Passes.back();

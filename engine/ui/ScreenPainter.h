@@ -6,11 +6,34 @@
 #include "engine/ui/UiMesh.h"
 #include "engine/visual/DrawList.h"
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
 namespace Engine
 {
 class Camera;
+
+/// An element's local units to pixels, as one matrix over (x, y, 1) whose third row is the depth for a world
+/// canvas and 1 for a screen one.
+class ScreenPlacement
+{
+public:
+    ScreenPlacement() = default;
+    /// InWorldToScreen is the world camera's Camera::WorldToScreenMatrix, none for a screen canvas.
+    ScreenPlacement(const glm::mat4& InToCanvas, const glm::mat4* InWorldToScreen, float InNearPlane);
+
+    /// Whether the element can be drawn at all (a world element behind the camera cannot).
+    bool IsPlaced() const { return bPlaced; }
+    glm::vec2 Place(glm::vec2 InLocal) const
+    {
+        const glm::vec3 Scaled = LocalToPixel[0] * InLocal.x + LocalToPixel[1] * InLocal.y + LocalToPixel[2];
+        return glm::vec2(Scaled) / Scaled.z;
+    }
+
+private:
+    glm::mat3 LocalToPixel{1.0f};
+    bool bPlaced = true;
+};
 
 class ScreenPainter
 {
@@ -20,8 +43,9 @@ public:
 
     /// Where the next element stands: local units to canvas space, and the camera for a world canvas.
     void SetPlacement(const glm::mat4& InToCanvas, const Camera* InWorldCamera);
+    void SetPlacement(const ScreenPlacement& InPlacement) { Placement = InPlacement; }
     /// Whether the element can be drawn at all (a world element behind the camera cannot).
-    bool IsPlaced() const { return bPlaced; }
+    bool IsPlaced() const { return Placement.IsPlaced(); }
 
     struct Look
     {
@@ -32,7 +56,7 @@ public:
     };
     void Paint(const UiMesh& InMesh, const Look& InLook, const glm::vec4& InColor);
     /// A point of the element on the screen, in pixels.
-    glm::vec2 Place(glm::vec2 InLocal) const;
+    glm::vec2 Place(glm::vec2 InLocal) const { return Placement.Place(InLocal); }
 
     /// A mesh to build an element's geometry in, reused from element to element.
     UiMesh& Scratch() { return ScratchMesh; }
@@ -40,9 +64,7 @@ public:
 private:
     DrawList* List = nullptr;
     UiMesh ScratchMesh;
-    glm::mat4 ToCanvas{1.0f};
-    const Camera* WorldCamera = nullptr;
-    bool bPlaced = true;
+    ScreenPlacement Placement;
 };
 
 } // namespace Engine

@@ -167,16 +167,16 @@ const Camera* UiSystem::CameraFor(const Canvas* InCanvas) const
     return LaidCamera.Get();
 }
 
-std::vector<Canvas*> UiSystem::RootCanvases()
+std::vector<UiSystem::RootCanvas> UiSystem::RootCanvases()
 {
     struct Ranked
     {
-        Canvas* Target;
+        RootCanvas Root;
         bool bWorld;
         float Depth;
         std::vector<int> Order;
     };
-    const Camera* Main = LaidCamera.Get();
+    const bool bSeen = LaidCamera.Get() != nullptr;
     // Every live canvas is listed, so a canvas is nested exactly when an ancestor owns a listed one.
     std::unordered_set<const Object*> Owners;
     for (const Ref<Canvas>& R : Canvases)
@@ -188,9 +188,11 @@ std::vector<Canvas*> UiSystem::RootCanvases()
         Canvas* C = R.Get();
         if (!C || !C->IsActiveAndEnabled() || HasOwnerAbove(C->Owner(), Owners))
             continue;
+        const Object& O = C->Owner();
+        const glm::mat4 Above = O.Parent() ? O.Parent()->WorldMatrix() : glm::mat4(1.0f);
         const bool bWorld = C->Mode == ECanvasMode::World;
-        const float Depth = bWorld && Main ? Main->WorldToScreen(C->Owner().Position()).z : 0.0f;
-        Found.push_back({C, bWorld, Depth, bWorld ? std::vector<int>{} : TreeOrder(C->Owner(), OwnerWorld)});
+        const float Depth = bWorld && bSeen ? (LaidWorldToScreen * (Above * glm::vec4(O.LocalPosition, 1.0f))).w : 0.0f;
+        Found.push_back({{C, Above}, bWorld, Depth, bWorld ? std::vector<int>{} : TreeOrder(O, OwnerWorld)});
     }
     // The world's canvases under the screen's; farther ones under nearer ones.
     std::stable_sort(Found.begin(), Found.end(),
@@ -198,14 +200,14 @@ std::vector<Canvas*> UiSystem::RootCanvases()
                      {
                          if (InA.bWorld != InB.bWorld)
                              return InA.bWorld;
-                         if (InA.Target->SortOrder != InB.Target->SortOrder)
-                             return InA.Target->SortOrder < InB.Target->SortOrder;
+                         if (InA.Root.Target->SortOrder != InB.Root.Target->SortOrder)
+                             return InA.Root.Target->SortOrder < InB.Root.Target->SortOrder;
                          return InA.bWorld ? InA.Depth > InB.Depth : InA.Order < InB.Order;
                      });
-    std::vector<Canvas*> Sorted;
+    std::vector<RootCanvas> Sorted;
     Sorted.reserve(Found.size());
     for (const Ranked& R : Found)
-        Sorted.push_back(R.Target);
+        Sorted.push_back(R.Root);
     return Sorted;
 }
 
@@ -218,13 +220,15 @@ void UiSystem::Layout()
     Laid.clear();
     std::erase_if(Canvases, [](const Ref<Canvas>& InCanvas) { return !InCanvas; });
     LaidCamera = Ref<Camera>(Camera::Main(OwnerWorld));
-    for (Canvas* C : RootCanvases())
-        LayOutCanvas(*C, CameraFor(C));
+    if (const Camera* Main = LaidCamera.Get())
+        LaidWorldToScreen = Main->WorldToScreenMatrix();
+    for (const RootCanvas& Root : RootCanvases())
+        LayOutCanvas(*Root.Target, Root.ParentMatrix, CameraFor(Root.Target));
     if (Atlas)
         Atlas->Publish();
 }
 
-void UiSystem::LayOutCanvas(Canvas& InCanvas, const Camera* InCamera)
+void UiSystem::LayOutCanvas(Canvas& InCanvas, const glm::mat4& InParentMatrix, const Camera* InCamera)
 {
     Object& O = InCanvas.Owner();
     RectTransform* Rect = O.Find<RectTransform>();
@@ -252,7 +256,7 @@ void UiSystem::LayOutCanvas(Canvas& InCanvas, const Camera* InCamera)
         V.WorldCamera = InCamera;
         V.Driven = UiRect{-Pivot * Size, (glm::vec2(1.0f) - Pivot) * Size};
     }
-    V.ParentMatrix = O.Parent() ? O.Parent()->WorldMatrix() : glm::mat4(1.0f);
+    V.ParentMatrix = InParentMatrix;
 
     LaidCanvas Entry;
     Entry.Target = Ref<Canvas>(&InCanvas);
@@ -346,10 +350,12 @@ void UiSystem::LayOutObject(Object& InObject, const Visit& InVisit)
     if (Rect)
     {
         Rect->RecordLayout(ToCanvas, *InVisit.Root);
+        const bool bShown = Found.Drawn && Found.Alpha > 0.0f;
+        const ScreenPlacement Placed = bShown ? PlacementOf(ToCanvas, InVisit) : ScreenPlacement();
         Elements.push_back({Ref<RectTransform>(Rect), Ref<Graphic>(Found.Drawn), Ref<Selectable>(Found.Control),
-                            Ref<ModelView>(Found.Model), Found.Alpha, Found.bBlocks});
-        if (Found.Drawn && Found.Alpha > 0.0f)
-            PrepareGraphic(*Found.Drawn, *Rect, ToCanvas, InVisit.CanvasScale, InVisit.WorldCamera);
+                            Ref<ModelView>(Found.Model), Placed, Found.Alpha, Found.bBlocks});
+        if (bShown)
+            PrepareGraphic(*Found.Drawn, *Rect, ToCanvas, InVisit.CanvasScale, InVisit.WorldCamera ? &Placed : nullptr);
     }
     if (Found.Model)
     {
@@ -391,14 +397,20 @@ void UiSystem::LayOutChildren(Object& InObject, const RowLayout* InRow, Visit& I
     }
 }
 
+ScreenPlacement UiSystem::PlacementOf(const glm::mat4& InToCanvas, const Visit& InVisit) const
+{
+    if (!InVisit.WorldCamera)
+        return ScreenPlacement(InToCanvas, nullptr, 0.0f);
+    return ScreenPlacement(InToCanvas, &LaidWorldToScreen, InVisit.WorldCamera->NearPlane);
+}
+
 void UiSystem::PrepareGraphic(Graphic& InGraphic, const RectTransform& InRect, const glm::mat4& InToCanvas,
-                              float InScale, const Camera* InCamera)
+                              float InScale, const ScreenPlacement* InWorldPlaced)
 {
     float RasterScale = InScale;
-    if (InCamera)
+    if (InWorldPlaced)
     {
-        const auto Pixel = [&](glm::vec2 InLocal)
-        { return glm::vec2(InCamera->WorldToScreen(glm::vec3(InToCanvas * glm::vec4(InLocal, 0.0f, 1.0f)))); };
+        const auto Pixel = [&](glm::vec2 InLocal) { return InWorldPlaced->Place(InLocal); };
         const glm::vec2 Origin = Pixel(glm::vec2(0.0f));
         RasterScale = std::max(glm::length(Pixel({1.0f, 0.0f}) - Origin), glm::length(Pixel({0.0f, 1.0f}) - Origin));
     }
@@ -442,7 +454,7 @@ void UiSystem::Draw()
                 continue;
             if (const Graphic* G = E.Drawn.Get(); G && G->IsActiveAndEnabled() && E.Alpha > 0.0f)
             {
-                Painter.SetPlacement(Rect->CanvasMatrix(), Cam);
+                Painter.SetPlacement(E.Placed);
                 G->Paint(Painter, Rect->Rect(), E.Alpha);
             }
             if (E.Model && E.Model->IsActiveAndEnabled())

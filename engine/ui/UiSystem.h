@@ -99,6 +99,7 @@ private:
         Ref<Graphic> Drawn;
         Ref<Selectable> Control;
         Ref<ModelView> Model;
+        ScreenPlacement Placed; // of a graphic, as laid out
         float Alpha = 1.0f;
         bool bBlocksRaycasts = true;
     };
@@ -109,6 +110,11 @@ private:
         std::size_t First = 0;
         std::size_t Count = 0;
     };
+    struct RootCanvas
+    {
+        Canvas* Target = nullptr;
+        glm::mat4 ParentMatrix{1.0f}; // the world matrix of the canvas's parent
+    };
     struct Visit;
     /// The components of one object that laying out reads, and the opacity and blocking that reach it.
     struct Parts;
@@ -118,13 +124,15 @@ private:
 
     void Layout();
     void Draw();
-    void LayOutCanvas(Canvas& InCanvas, const Camera* InCamera);
+    void LayOutCanvas(Canvas& InCanvas, const glm::mat4& InParentMatrix, const Camera* InCamera);
     Parts PartsOf(Object& InObject, const Visit& InVisit);
     void LayOutObject(Object& InObject, const Visit& InVisit);
     void LayOutChildren(Object& InObject, const RowLayout* InRow, Visit& InBelow);
+    ScreenPlacement PlacementOf(const glm::mat4& InToCanvas, const Visit& InVisit) const;
+    /// InWorldPlaced is the graphic's placement when it stands in the world.
     void PrepareGraphic(Graphic& InGraphic, const RectTransform& InRect, const glm::mat4& InToCanvas, float InScale,
-                        const Camera* InCamera);
-    std::vector<Canvas*> RootCanvases();
+                        const ScreenPlacement* InWorldPlaced);
+    std::vector<RootCanvas> RootCanvases();
     const Camera* CameraFor(const Canvas* InCanvas) const;
     void DrawModel(const Element& InElement);
 
@@ -135,7 +143,8 @@ private:
     std::string Font;
     FileResolver Resolver;
     std::vector<Ref<Canvas>> Canvases;
-    Ref<Camera> LaidCamera; // the main camera of the last layout
+    Ref<Camera> LaidCamera;            // the main camera of the last layout
+    glm::mat4 LaidWorldToScreen{1.0f}; // and its projection, while the layout runs
     std::vector<LaidCanvas> Laid;
     std::vector<Element> Elements;
     ScreenPainter Painter;

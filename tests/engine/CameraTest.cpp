@@ -109,8 +109,12 @@ TEST_F(CameraTest, RaysAboveTheHorizonMissTheGround)
 TEST_F(CameraTest, MatricesAgreeWithTheProjection)
 {
     const glm::mat4 ViewProjection = View->ProjectionMatrix() * View->ViewMatrix();
+    const glm::mat4 ToScreen = View->WorldToScreenMatrix();
     for (const glm::vec3& Point : {glm::vec3(0.0f), glm::vec3(3.0f, -4.0f, 0.0f), glm::vec3(-6.0f, 5.0f, -2.0f)})
     {
+        const glm::vec4 Scaled = ToScreen * glm::vec4(Point, 1.0f);
+        ExpectNear({Scaled.x / Scaled.w, Scaled.y / Scaled.w, Scaled.w}, View->WorldToScreen(Point), 1e-2f,
+                   "the screen matrix");
         const glm::vec4 Clip = ViewProjection * glm::vec4(Point, 1.0f);
         const glm::vec3 Viewport = View->WorldToViewport(Point);
         EXPECT_NEAR(Clip.x / Clip.w, Viewport.x * 2.0f - 1.0f, 1e-4f);
