@@ -34,9 +34,9 @@ constexpr int DetailKinds = static_cast<int>(EDetail::Count);
 constexpr int BucketKeys = ShapeKinds * SurfaceKinds * 2 * DetailKinds;
 constexpr int GpuSamples = 4;
 // A shape at least this many pixels across is drawn with the fine cut, one under the other figure with the
-// tiny cut: a sphere of 8 pixels cut into 8 around strays less than a third of a pixel from its circle.
+// tiny cut: a sphere of 10 pixels cut into 8 around strays less than two fifths of a pixel from its circle.
 constexpr float FineFromPixels = 56.0f;
-constexpr float TinyBelowPixels = 8.0f;
+constexpr float TinyBelowPixels = 10.0f;
 
 /// What one instance of a primitive or a sprite hands the vertex shader.
 struct Instance
