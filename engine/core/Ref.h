@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace Engine
 {
@@ -28,8 +29,34 @@ private:
 
 namespace Detail
 {
-Entity* Resolve(std::uint32_t InIndex, std::uint32_t InGeneration);
-std::size_t LiveEntityCount();
+struct Slot
+{
+    Entity* Target = nullptr;
+    std::uint32_t Generation = 1;
+};
+/// One table for the whole process; slot 0 is never handed out. Generations only ever grow, so a Ref never
+/// finds a later tenant of its slot. Made before anything else, it outlasts every entity.
+struct SlotTable
+{
+    std::vector<Slot> Slots;
+    std::vector<std::uint32_t> Free;
+    std::size_t Live = 0;
+};
+extern constinit SlotTable Entities;
+
+/// Asked for every Ref followed, so it is here to be inlined.
+inline Entity* Resolve(std::uint32_t InIndex, std::uint32_t InGeneration)
+{
+    if (InIndex >= Entities.Slots.size())
+        return nullptr;
+    const Slot& S = Entities.Slots[InIndex];
+    return S.Generation == InGeneration ? S.Target : nullptr;
+}
+
+inline std::size_t LiveEntityCount()
+{
+    return Entities.Live;
+}
 } // namespace Detail
 
 template <class T>

@@ -15,12 +15,38 @@ namespace Engine
 namespace
 {
 constexpr float Diagonal = 1.41421356f;
+/// How far round the goal the search looks for the nearest walkable cell, in rings of cells.
+constexpr int SettleRings = 8;
 
 float Octile(glm::ivec2 InA, glm::ivec2 InB)
 {
     const int Dx = std::abs(InA.x - InB.x);
     const int Dy = std::abs(InA.y - InB.y);
     return static_cast<float>(std::max(Dx, Dy)) + (Diagonal - 1.0f) * static_cast<float>(std::min(Dx, Dy));
+}
+
+/// The least estimate to InTo of any walkable cell (0 for a walkable goal). No cell the search reaches can come
+/// nearer, so a search that has reached one this near is done. 0 when that is not known within SettleRings.
+float LeastLeft(const PathGrid& InGrid, glm::ivec2 InTo)
+{
+    float Least = -1.0f;
+    for (int Ring = 0; Ring <= SettleRings; ++Ring)
+    {
+        // The cells of this ring and beyond are at least Ring away.
+        if (Least >= 0.0f && static_cast<float>(Ring) >= Least)
+            return Least;
+        for (int Dy = -Ring; Dy <= Ring; ++Dy)
+        {
+            const int Step = (Dy == -Ring || Dy == Ring) ? 1 : std::max(2 * Ring, 1);
+            for (int Dx = -Ring; Dx <= Ring; Dx += Step)
+                if (const glm::ivec2 Cell = InTo + glm::ivec2(Dx, Dy); InGrid.IsWalkable(Cell))
+                {
+                    const float Left = Octile(Cell, InTo);
+                    Least = Least < 0.0f ? Left : std::min(Least, Left);
+                }
+        }
+    }
+    return Least >= 0.0f && Least <= static_cast<float>(SettleRings + 1) ? Least : 0.0f;
 }
 } // namespace
 
@@ -158,6 +184,9 @@ std::vector<glm::ivec2> PathSystem::Search(const PathGrid& InGrid, glm::ivec2 In
     // Where no path reaches the goal, the path leads to the closest cell it reached, the cheaper of equals.
     int Best = Start;
     float BestLeft = Octile(InFrom, InTo);
+    // Cells come off the heap in order of cost and estimate, so once a cell as near as any can be is reached,
+    // no later one is nearer, nor as near and cheaper.
+    const float Settled = LeastLeft(InGrid, InTo);
     for (int Opened = 0, Here = S.TakeBest(); Here >= 0 && Opened < InMaxNodes; Here = S.TakeBest())
     {
         if (S.Closed[Here] == S.Stamp)
@@ -171,7 +200,7 @@ std::vector<glm::ivec2> PathSystem::Search(const PathGrid& InGrid, glm::ivec2 In
             Best = Here;
             BestLeft = Left;
         }
-        if (Cell == InTo)
+        if (Cell == InTo || BestLeft <= Settled)
             break;
         S.ReachNeighbours(InGrid, Here, InTo);
     }

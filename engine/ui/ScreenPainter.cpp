@@ -1,7 +1,5 @@
 #include "engine/ui/ScreenPainter.h"
 
-#include "engine/camera/Camera.h"
-
 namespace Engine
 {
 
@@ -21,17 +19,6 @@ ScreenPlacement::ScreenPlacement(const glm::mat4& InToCanvas, const glm::mat4* I
     };
     LocalToPixel = glm::mat3(Column(0), Column(1), Column(3));
     bPlaced = LocalToPixel[2].z > InNearPlane;
-}
-
-void ScreenPainter::SetPlacement(const glm::mat4& InToCanvas, const Camera* InWorldCamera)
-{
-    if (!InWorldCamera)
-    {
-        Placement = ScreenPlacement(InToCanvas, nullptr, 0.0f);
-        return;
-    }
-    const glm::mat4 WorldToScreen = InWorldCamera->WorldToScreenMatrix();
-    Placement = ScreenPlacement(InToCanvas, &WorldToScreen, InWorldCamera->NearPlane);
 }
 
 void ScreenPainter::Paint(const UiMesh& InMesh, const Look& InLook, const glm::vec4& InColor)

@@ -11,7 +11,6 @@
 
 namespace Engine
 {
-class Camera;
 
 /// An element's local units to pixels, as one matrix over (x, y, 1) whose third row is the depth for a world
 /// canvas and 1 for a screen one.
@@ -41,11 +40,8 @@ public:
     /// Starts painting into InList; the painter keeps it until the next Begin.
     void Begin(DrawList& InList) { List = &InList; }
 
-    /// Where the next element stands: local units to canvas space, and the camera for a world canvas.
-    void SetPlacement(const glm::mat4& InToCanvas, const Camera* InWorldCamera);
+    /// Where the next element stands on the screen.
     void SetPlacement(const ScreenPlacement& InPlacement) { Placement = InPlacement; }
-    /// Whether the element can be drawn at all (a world element behind the camera cannot).
-    bool IsPlaced() const { return Placement.IsPlaced(); }
 
     struct Look
     {

@@ -178,15 +178,16 @@ std::vector<UiSystem::RootCanvas> UiSystem::RootCanvases()
     };
     const bool bSeen = LaidCamera.Get() != nullptr;
     // Every live canvas is listed, so a canvas is nested exactly when an ancestor owns a listed one.
-    std::unordered_set<const Object*> Owners;
+    CanvasOwners.clear();
     for (const Ref<Canvas>& R : Canvases)
         if (const Canvas* C = R.Get(); C && C->IsActiveAndEnabled())
-            Owners.insert(&C->Owner());
+            CanvasOwners.push_back(&C->Owner());
+    std::sort(CanvasOwners.begin(), CanvasOwners.end());
     std::vector<Ranked> Found;
     for (const Ref<Canvas>& R : Canvases)
     {
         Canvas* C = R.Get();
-        if (!C || !C->IsActiveAndEnabled() || HasOwnerAbove(C->Owner(), Owners))
+        if (!C || !C->IsActiveAndEnabled() || HasOwnerAbove(C->Owner()))
             continue;
         const Object& O = C->Owner();
         const glm::mat4 Above = O.Parent() ? O.Parent()->WorldMatrix() : glm::mat4(1.0f);
@@ -267,10 +268,10 @@ void UiSystem::LayOutCanvas(Canvas& InCanvas, const glm::mat4& InParentMatrix, c
     Laid.push_back(Entry);
 }
 
-bool UiSystem::HasOwnerAbove(const Object& InObject, const std::unordered_set<const Object*>& InOwners)
+bool UiSystem::HasOwnerAbove(const Object& InObject) const
 {
     for (const Object* O = InObject.Parent(); O; O = O->Parent())
-        if (InOwners.contains(O))
+        if (std::binary_search(CanvasOwners.begin(), CanvasOwners.end(), O))
             return true;
     return false;
 }
@@ -351,7 +352,7 @@ void UiSystem::LayOutObject(Object& InObject, const Visit& InVisit)
     {
         Rect->RecordLayout(ToCanvas, *InVisit.Root);
         const bool bShown = Found.Drawn && Found.Alpha > 0.0f;
-        const ScreenPlacement Placed = bShown ? PlacementOf(ToCanvas, InVisit) : ScreenPlacement();
+        const ScreenPlacement Placed = bShown ? PlacementOf(ToCanvas, InVisit.WorldCamera) : ScreenPlacement();
         Elements.push_back({Ref<RectTransform>(Rect), Ref<Graphic>(Found.Drawn), Ref<Selectable>(Found.Control),
                             Ref<ModelView>(Found.Model), Placed, Found.Alpha, Found.bBlocks});
         if (bShown)
@@ -397,11 +398,11 @@ void UiSystem::LayOutChildren(Object& InObject, const RowLayout* InRow, Visit& I
     }
 }
 
-ScreenPlacement UiSystem::PlacementOf(const glm::mat4& InToCanvas, const Visit& InVisit) const
+ScreenPlacement UiSystem::PlacementOf(const glm::mat4& InToCanvas, const Camera* InWorldCamera) const
 {
-    if (!InVisit.WorldCamera)
+    if (!InWorldCamera)
         return ScreenPlacement(InToCanvas, nullptr, 0.0f);
-    return ScreenPlacement(InToCanvas, &LaidWorldToScreen, InVisit.WorldCamera->NearPlane);
+    return ScreenPlacement(InToCanvas, &LaidWorldToScreen, InWorldCamera->NearPlane);
 }
 
 void UiSystem::PrepareGraphic(Graphic& InGraphic, const RectTransform& InRect, const glm::mat4& InToCanvas,
@@ -531,8 +532,7 @@ std::optional<glm::vec4> UiSystem::ScreenRect(const RectTransform& InRect) const
     const Camera* Cam = CameraFor(In);
     if (In->Mode == ECanvasMode::World && !Cam)
         return std::nullopt;
-    ScreenPainter Placer;
-    Placer.SetPlacement(InRect.CanvasMatrix(), Cam);
+    const ScreenPlacement Placer = PlacementOf(InRect.CanvasMatrix(), Cam);
     if (!Placer.IsPlaced())
         return std::nullopt;
     const UiRect& R = InRect.Rect();

@@ -26,7 +26,6 @@
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace Engine
@@ -120,7 +119,8 @@ private:
     struct Parts;
     /// Which of the screens' parts a component is, by the bits of ERole in the source.
     std::uint8_t RolesOf(const Component& InComponent);
-    static bool HasOwnerAbove(const Object& InObject, const std::unordered_set<const Object*>& InOwners);
+    /// Whether an ancestor of InObject owns a live canvas, by the owners of the last layout.
+    bool HasOwnerAbove(const Object& InObject) const;
 
     void Layout();
     void Draw();
@@ -128,7 +128,8 @@ private:
     Parts PartsOf(Object& InObject, const Visit& InVisit);
     void LayOutObject(Object& InObject, const Visit& InVisit);
     void LayOutChildren(Object& InObject, const RowLayout* InRow, Visit& InBelow);
-    ScreenPlacement PlacementOf(const glm::mat4& InToCanvas, const Visit& InVisit) const;
+    /// Where an element's units land in pixels, through the camera of the last layout for a world canvas.
+    ScreenPlacement PlacementOf(const glm::mat4& InToCanvas, const Camera* InWorldCamera) const;
     /// InWorldPlaced is the graphic's placement when it stands in the world.
     void PrepareGraphic(Graphic& InGraphic, const RectTransform& InRect, const glm::mat4& InToCanvas, float InScale,
                         const ScreenPlacement* InWorldPlaced);
@@ -143,8 +144,9 @@ private:
     std::string Font;
     FileResolver Resolver;
     std::vector<Ref<Canvas>> Canvases;
-    Ref<Camera> LaidCamera;            // the main camera of the last layout
-    glm::mat4 LaidWorldToScreen{1.0f}; // and its projection, while the layout runs
+    std::vector<const Object*> CanvasOwners; // of the live canvases, in address order
+    Ref<Camera> LaidCamera;                  // the main camera of the last layout
+    glm::mat4 LaidWorldToScreen{1.0f};       // and its projection, while the layout runs
     std::vector<LaidCanvas> Laid;
     std::vector<Element> Elements;
     ScreenPainter Painter;

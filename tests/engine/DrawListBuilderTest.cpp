@@ -83,9 +83,10 @@ TEST_F(DrawListBuilderTest, ScenePassHoldsWorldTransformsColoursAndSurfacesSeenB
     EXPECT_EQ(List().Shapes[Pass.FirstShape + 1].Shape, EShape::Sphere);
 }
 
-TEST_F(DrawListBuilderTest, AShapeDeeperThanTheRememberedParentsLeavesTheOthersTheirOwnMatrices)
+TEST_F(DrawListBuilderTest, ShapesDeepAndShallowFollowTheirParentsFromFrameToFrame)
 {
-    // A chain of twelve parents, each a step further, then a shape beside it under the chain's third parent.
+    // A chain of twelve parents, each a step further, a shape at its end and one beside it under its third
+    // parent; between frames the chain's second parent moves and turns.
     std::vector<Object*> Chain{&TheWorld.Create("Level0")};
     for (int I = 1; I < 12; ++I)
     {
@@ -94,11 +95,17 @@ TEST_F(DrawListBuilderTest, AShapeDeeperThanTheRememberedParentsLeavesTheOthersT
     }
     Shape& Deep = AddShape("Deep", Chain.back());
     Shape& Beside = AddShape("Beside", Chain[2]);
-    TheWorld.Step(Frame);
-    const DrawPass& Pass = List().Passes[0];
-    ASSERT_EQ(Pass.ShapeCount, 2u);
-    ExpectMatrixNear(List().Shapes[Pass.FirstShape].Transform, Deep.Owner().WorldMatrix());
-    ExpectMatrixNear(List().Shapes[Pass.FirstShape + 1].Transform, Beside.Owner().WorldMatrix());
+    for (int Frames = 0; Frames < 3; ++Frames)
+    {
+        TheWorld.Step(Frame);
+        const DrawPass& Pass = List().Passes[0];
+        ASSERT_EQ(Pass.ShapeCount, 2u);
+        ExpectMatrixNear(List().Shapes[Pass.FirstShape].Transform, Deep.Owner().WorldMatrix());
+        ExpectMatrixNear(List().Shapes[Pass.FirstShape + 1].Transform, Beside.Owner().WorldMatrix());
+        Chain[1]->LocalPosition += glm::vec3(0.5f, -2.0f, 0.25f);
+        Chain[1]->LocalRotation =
+            glm::angleAxis(glm::radians(30.0f * static_cast<float>(Frames + 1)), glm::vec3(0.0f, 0.0f, 1.0f));
+    }
 }
 
 TEST_F(DrawListBuilderTest, InactiveObjectsDisabledShapesAndTheScreenLayerAreLeftOut)

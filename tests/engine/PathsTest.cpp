@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -103,6 +105,89 @@ TEST_F(PathsTest, AnUnreachableDestinationGivesTheNearestReachableCell)
     EXPECT_GT(FromCenter, 2.0f);
     EXPECT_LT(FromCenter, 3.2f) << "it stands against the ring";
     EXPECT_FALSE(Follower.IsWalking());
+}
+
+TEST_F(PathsTest, ASearchEndsOnTheReachableCellNearestItsGoalTheCheaperOfEquals)
+{
+    // Against every cell's least cost from the start (8 ways, no cut corners): the search ends on the cell
+    // nearest the goal among those it can reach, at that cell's least cost, whether the goal is free, stands
+    // in a crowd or is walled off.
+    Frames(1);
+    const auto Octile = [](glm::ivec2 InA, glm::ivec2 InB)
+    {
+        const glm::ivec2 D = glm::abs(InA - InB);
+        return static_cast<float>(std::max(D.x, D.y)) + 0.41421356f * static_cast<float>(std::min(D.x, D.y));
+    };
+    std::mt19937 Dice(7);
+    std::vector<glm::ivec2> Marked;
+    for (int Trial = 0; Trial < 90; ++Trial)
+    {
+        for (const glm::ivec2 Cell : Marked)
+            Grid->Mark(Cell, -1);
+        Marked.clear();
+        const auto AnyCell = [&] { return glm::ivec2(Dice() % Grid->Width(), Dice() % Grid->Depth()); };
+        const glm::ivec2 From = AnyCell(), To = AnyCell();
+        // A crowd round the goal, a wider one, or blocks anywhere.
+        const int Reach = Trial % 3 == 0 ? 3 : 6;
+        const auto NearGoal = [&]
+        { return To + glm::ivec2(Dice() % (2 * Reach + 1), Dice() % (2 * Reach + 1)) - Reach; };
+        const int Blocks = static_cast<int>(Dice() % 700);
+        for (int I = 0; I < Blocks; ++I)
+            if (const glm::ivec2 Cell = Trial % 3 == 2 ? AnyCell() : NearGoal(); Grid->Contains(Cell) && Cell != From)
+            {
+                Grid->Mark(Cell, 1);
+                Marked.push_back(Cell);
+            }
+
+        std::map<std::pair<int, int>, float> Least{{{From.x, From.y}, 0.0f}};
+        std::vector<glm::ivec2> Frontier{From};
+        while (!Frontier.empty())
+        {
+            std::vector<glm::ivec2> Next;
+            for (const glm::ivec2 Cell : Frontier)
+                for (int Dy = -1; Dy <= 1; ++Dy)
+                    for (int Dx = -1; Dx <= 1; ++Dx)
+                    {
+                        const glm::ivec2 Step = Cell + glm::ivec2(Dx, Dy);
+                        if ((Dx == 0 && Dy == 0) || !Grid->IsWalkable(Step) ||
+                            (Dx != 0 && Dy != 0 &&
+                             (!Grid->IsWalkable(Cell + glm::ivec2(Dx, 0)) ||
+                              !Grid->IsWalkable(Cell + glm::ivec2(0, Dy)))))
+                            continue;
+                        const float Cost = Least[{Cell.x, Cell.y}] + (Dx != 0 && Dy != 0 ? 1.41421356f : 1.0f);
+                        if (const auto Known = Least.find({Step.x, Step.y});
+                            Known == Least.end() || Cost < Known->second - 1e-4f)
+                        {
+                            Least[{Step.x, Step.y}] = Cost;
+                            Next.push_back(Step);
+                        }
+                    }
+            Frontier = std::move(Next);
+        }
+        float BestLeft = 1e9f, BestCost = 0.0f;
+        for (const auto& [Cell, Cost] : Least)
+        {
+            const float Left = Octile({Cell.first, Cell.second}, To);
+            if (Left < BestLeft - 1e-4f || (Left < BestLeft + 1e-4f && Cost < BestCost))
+            {
+                BestLeft = Left;
+                BestCost = Cost;
+            }
+        }
+
+        const std::vector<glm::ivec2> Path =
+            PathSystem::Of(TheWorld).Search(*Grid, From, To, Grid->Width() * Grid->Depth());
+        const glm::ivec2 End = Path.empty() ? From : Path.back();
+        float Cost = 0.0f;
+        glm::ivec2 At = From;
+        for (const glm::ivec2 Cell : Path)
+        {
+            Cost += glm::distance(glm::vec2(Cell), glm::vec2(At));
+            At = Cell;
+        }
+        EXPECT_NEAR(Octile(End, To), BestLeft, 1e-4f) << "trial " << Trial;
+        EXPECT_NEAR(Cost, BestCost, 1e-3f) << "trial " << Trial;
+    }
 }
 
 TEST_F(PathsTest, ACrowdSurroundsAStandingTargetWithoutShovingItOrOverlapping)
