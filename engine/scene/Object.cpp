@@ -206,25 +206,6 @@ glm::mat4 Object::WorldMatrix() const
     return ParentObject ? ParentObject->WorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-const glm::mat4& Object::FrozenWorldMatrix(std::uint32_t InPass) const
-{
-    if (FrozenPass != InPass)
-    {
-        FrozenWorld = ParentObject ? ParentObject->FrozenWorldMatrix(InPass) * LocalMatrix() : LocalMatrix();
-        FrozenPass = InPass;
-    }
-    return FrozenWorld;
-}
-
-std::uint32_t Object::NewFrozenPass()
-{
-    // 0 is what no pass takes, so that a new object has worked out nothing yet.
-    static std::uint32_t Last = 0;
-    if (++Last == 0)
-        ++Last;
-    return Last;
-}
-
 glm::vec3 Object::Position() const
 {
     return ParentObject ? glm::vec3(ParentObject->WorldMatrix() * glm::vec4(LocalPosition, 1.0f)) : LocalPosition;

@@ -10,7 +10,6 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,10 +65,6 @@ public:
 
     glm::mat4 LocalMatrix() const;
     glm::mat4 WorldMatrix() const;
-    /// The world matrix, worked out once per frozen pass and kept for it: for a pass in which nothing moves
-    /// (drawing), which takes a new number from NewFrozenPass.
-    const glm::mat4& FrozenWorldMatrix(std::uint32_t InPass) const;
-    static std::uint32_t NewFrozenPass();
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& InPosition);
     glm::quat Rotation() const;
@@ -167,8 +162,6 @@ private:
     bool bPendingDestroy = false;
     bool bKeptAcrossScenes = false;
     std::size_t StorageSlot = 0;
-    mutable std::uint32_t FrozenPass = 0;
-    mutable glm::mat4 FrozenWorld{1.0f};
 };
 
 } // namespace Engine

@@ -184,15 +184,13 @@ std::vector<UiSystem::RootCanvas> UiSystem::RootCanvases()
             CanvasOwners.push_back(&C->Owner());
     std::sort(CanvasOwners.begin(), CanvasOwners.end());
     std::vector<Ranked> Found;
-    // Nothing moves until the canvases are laid out, and the canvases of one thing share its ancestors.
-    const std::uint32_t Pass = Object::NewFrozenPass();
     for (const Ref<Canvas>& R : Canvases)
     {
         Canvas* C = R.Get();
         if (!C || !C->IsActiveAndEnabled() || HasOwnerAbove(C->Owner()))
             continue;
         const Object& O = C->Owner();
-        const glm::mat4 Above = O.Parent() ? O.Parent()->FrozenWorldMatrix(Pass) : glm::mat4(1.0f);
+        const glm::mat4 Above = O.Parent() ? O.Parent()->WorldMatrix() : glm::mat4(1.0f);
         const bool bWorld = C->Mode == ECanvasMode::World;
         const float Depth = bWorld && bSeen ? (LaidWorldToScreen * (Above * glm::vec4(O.LocalPosition, 1.0f))).w : 0.0f;
         Found.push_back({{C, Above}, bWorld, Depth, bWorld ? std::vector<int>{} : TreeOrder(O, OwnerWorld)});

@@ -39,8 +39,7 @@ void FillSoftDot(std::vector<std::uint8_t>& OutPixels)
 } // namespace
 
 DrawContext::DrawContext(DrawListBuilder& InBuilder, const DrawView& InView)
-    : List(InBuilder.List()), Meshes(InBuilder.Meshes()), Textures(InBuilder.Textures()), Builder(InBuilder),
-      Pass(Object::NewFrozenPass())
+    : List(InBuilder.List()), Meshes(InBuilder.Meshes()), Textures(InBuilder.Textures()), Builder(InBuilder)
 {
     const glm::mat4 ViewToWorld = glm::inverse(InView.View);
     Right = glm::vec3(ViewToWorld[0]);
@@ -49,9 +48,23 @@ DrawContext::DrawContext(DrawListBuilder& InBuilder, const DrawView& InView)
     Eye = glm::vec3(ViewToWorld[3]);
 }
 
-const glm::mat4& DrawContext::WorldMatrixOf(const Object& InObject) const
+glm::mat4 DrawContext::WorldMatrixOf(const Object& InObject)
 {
-    return InObject.FrozenWorldMatrix(Pass);
+    const Object* Parent = InObject.Parent();
+    return Parent ? ParentMatrixOf(*Parent) * InObject.LocalMatrix() : InObject.LocalMatrix();
+}
+
+glm::mat4 DrawContext::ParentMatrixOf(const Object& InParent)
+{
+    for (const KnownParent& Known : KnownParents)
+        if (Known.Parent == &InParent)
+            return Known.Matrix;
+    // The ancestors are remembered first; a chain deeper than the slots then only evicts, never writes one
+    // parent's matrix into another's slot.
+    const glm::mat4 Matrix = WorldMatrixOf(InParent);
+    KnownParents[NextKnown] = {&InParent, Matrix};
+    NextKnown = (NextKnown + 1) % KnownParentCount;
+    return Matrix;
 }
 
 glm::mat4 DrawContext::FacingMatrix(const glm::vec3& InCentre, const glm::vec2& InSize) const

@@ -19,6 +19,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -43,17 +44,27 @@ public:
     glm::vec3 Up{0.0f, 0.0f, -1.0f};
     glm::vec3 Forward{0.0f, 1.0f, 0.0f};
 
-    /// The object's world matrix. Nothing moves while a pass is drawn, so each object's is worked out once for
-    /// the pass: the pieces of a model share a handful of bones, and the bones their model.
-    const glm::mat4& WorldMatrixOf(const Object& InObject) const;
+    /// The object's world matrix. The parents' matrices are remembered for the pass: the pieces of a model
+    /// are drawn one after another, and share a handful of bones.
+    glm::mat4 WorldMatrixOf(const Object& InObject);
     /// A quad of InSize centred on InCentre that faces the view, its +y up the picture.
     glm::mat4 FacingMatrix(const glm::vec3& InCentre, const glm::vec2& InSize) const;
     /// A white dot that fades to clear at its rim, for particles without an image.
     TextureId SoftDot();
 
 private:
+    glm::mat4 ParentMatrixOf(const Object& InParent);
+
+    struct KnownParent
+    {
+        const Object* Parent = nullptr;
+        glm::mat4 Matrix{1.0f};
+    };
+    static constexpr std::size_t KnownParentCount = 8;
+
     DrawListBuilder& Builder;
-    std::uint32_t Pass;
+    std::array<KnownParent, KnownParentCount> KnownParents{};
+    std::size_t NextKnown = 0;
 };
 
 class DrawListBuilder final : public System
