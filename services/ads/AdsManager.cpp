@@ -138,6 +138,8 @@ AdsManager::EResultCode AdsManager::ShowRewarded(Engine::Ref<Engine::Object> InC
         return EResultCode::ERROR;
     }
     AdsManager& M = Instance();
+    if (M.CurrentAdInfo)
+        return EResultCode::ERROR;
     const MediationComp* Sdk = M.Mediation.Get();
     if (!Sdk || !Sdk->IsRewardedReady())
     {
@@ -155,6 +157,8 @@ AdsManager::EResultCode AdsManager::ShowInterForced(Engine::Ref<Engine::Object> 
     if (!Exist())
         return EResultCode::ERROR;
     AdsManager& M = Instance();
+    if (M.CurrentAdInfo)
+        return EResultCode::ERROR;
     const MediationComp* Sdk = M.Mediation.Get();
     if (!Sdk || !Sdk->IsInterstitialReady())
         return EResultCode::NOT_LOADED;

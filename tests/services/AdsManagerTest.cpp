@@ -174,6 +174,32 @@ TEST_F(AdsManagerTest, WithNothingLoadedNothingIsShownAndTheCheckRecordsTheConne
     EXPECT_EQ(W->Time().Scale, 1.0f);
 }
 
+class AdsManagerSecondRequestTest : public AdsManagerTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(AdsManagerSecondRequestTest, ARequestWhileAnotherIsShowingIsRefusedAndTheFirstKeepsItsCaller)
+{
+    // Two advertisement buttons pressed one after the other, before the first card is up; the first showing is
+    // a rewarded advertisement, or an interstitial standing in for one.
+    const bool bRewardedLoaded = GetParam();
+    Start(bRewardedLoaded ? nlohmann::json::object() : nlohmann::json{{"OfflineAdsRewardedLoads", "204"}});
+    WaitUntilLoaded(bRewardedLoaded, true);
+    ASSERT_TRUE(Ask("unit_lvl_up"));
+    std::vector<bool> Second;
+    EXPECT_FALSE(AdsManager::ShowRewardedWithSubstitution(
+        Engine::Ref<Engine::Object>(Caller), [&](bool bInEarned) { Second.push_back(bInEarned); }, "change_team"));
+    EXPECT_EQ(AdsManager::ShowInterForced(Engine::Ref<Engine::Object>(Caller), nullptr, "x"),
+              AdsManager::EResultCode::ERROR);
+    UntilCountedDown();
+    CloseCard();
+    EXPECT_EQ(Answers, std::vector<bool>{true});
+    EXPECT_TRUE(Second.empty());
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstShowing, AdsManagerSecondRequestTest, ::testing::Bool());
+
 TEST_F(AdsManagerTest, ACallerDestroyedMeanwhileIsNeverCalled)
 {
     Start();
