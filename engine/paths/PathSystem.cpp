@@ -37,7 +37,8 @@ float LeastLeft(const PathGrid& InGrid, glm::ivec2 InTo)
             return Least;
         for (int Dy = -Ring; Dy <= Ring; ++Dy)
         {
-            const int Step = (Dy == -Ring || Dy == Ring) ? 1 : std::max(2 * Ring, 1);
+            // The top and bottom rows whole, the rows between at their two ends.
+            const int Step = (Dy == -Ring || Dy == Ring) ? 1 : 2 * Ring;
             for (int Dx = -Ring; Dx <= Ring; Dx += Step)
                 if (const glm::ivec2 Cell = InTo + glm::ivec2(Dx, Dy); InGrid.IsWalkable(Cell))
                 {
@@ -185,7 +186,7 @@ std::vector<glm::ivec2> PathSystem::Search(const PathGrid& InGrid, glm::ivec2 In
     int Best = Start;
     float BestLeft = Octile(InFrom, InTo);
     // Cells come off the heap in order of cost and estimate, so once a cell as near as any can be is reached,
-    // no later one is nearer, nor as near and cheaper.
+    // no later one is nearer, nor as near and cheaper. The goal itself is that near when it is free or the start.
     const float Settled = LeastLeft(InGrid, InTo);
     for (int Opened = 0, Here = S.TakeBest(); Here >= 0 && Opened < InMaxNodes; Here = S.TakeBest())
     {
@@ -200,7 +201,7 @@ std::vector<glm::ivec2> PathSystem::Search(const PathGrid& InGrid, glm::ivec2 In
             Best = Here;
             BestLeft = Left;
         }
-        if (Cell == InTo || BestLeft <= Settled)
+        if (BestLeft <= Settled)
             break;
         S.ReachNeighbours(InGrid, Here, InTo);
     }

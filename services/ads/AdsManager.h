@@ -69,7 +69,7 @@ public:
 
     /// An AdsManager exists, has started, and so has the device's advertising service.
     static bool Ready();
-    /// ERROR while another showing is under way: it keeps its caller and callback.
+    /// Both give ERROR while another showing is under way, which keeps its caller and callback.
     static EResultCode ShowRewarded(Engine::Ref<Engine::Object> InCaller, ResultCallback InCallback,
                                     const std::string& InPlacement);
     static EResultCode ShowInterForced(Engine::Ref<Engine::Object> InCaller, ResultCallback InCallback,
