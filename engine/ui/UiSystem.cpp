@@ -278,19 +278,21 @@ bool UiSystem::HasOwnerAbove(const Object& InObject) const
 
 std::uint8_t UiSystem::RolesOf(const Component& InComponent)
 {
-    const auto [It, bNew] = Roles.try_emplace(&typeid(InComponent), std::uint8_t{0});
-    if (bNew)
-    {
-        const Component* C = &InComponent;
-        It->second = static_cast<std::uint8_t>((dynamic_cast<const RectTransform*>(C) ? RoleRect : 0) |
-                                               (dynamic_cast<const Selectable*>(C) ? RoleControl : 0) |
-                                               (dynamic_cast<const Graphic*>(C) ? RoleGraphic : 0) |
-                                               (dynamic_cast<const CanvasGroup*>(C) ? RoleGroup : 0) |
-                                               (dynamic_cast<const ModelView*>(C) ? RoleModel : 0) |
-                                               (dynamic_cast<const RowLayout*>(C) ? RoleRow : 0) |
-                                               (dynamic_cast<const SafeArea*>(C) ? RoleSafe : 0));
-    }
-    return It->second;
+    const std::type_info* Type = &typeid(InComponent);
+    for (const auto& [Known, Is] : Roles)
+        if (Known == Type)
+            return Is;
+    const Component* C = &InComponent;
+    std::uint8_t Is = 0;
+    Is |= dynamic_cast<const RectTransform*>(C) ? RoleRect : 0;
+    Is |= dynamic_cast<const Selectable*>(C) ? RoleControl : 0;
+    Is |= dynamic_cast<const Graphic*>(C) ? RoleGraphic : 0;
+    Is |= dynamic_cast<const CanvasGroup*>(C) ? RoleGroup : 0;
+    Is |= dynamic_cast<const ModelView*>(C) ? RoleModel : 0;
+    Is |= dynamic_cast<const RowLayout*>(C) ? RoleRow : 0;
+    Is |= dynamic_cast<const SafeArea*>(C) ? RoleSafe : 0;
+    Roles.emplace_back(Type, Is);
+    return Is;
 }
 
 UiSystem::Parts UiSystem::PartsOf(Object& InObject, const Visit& InVisit)

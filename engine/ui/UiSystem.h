@@ -25,7 +25,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Engine
@@ -151,8 +151,8 @@ private:
     std::vector<Element> Elements;
     ScreenPainter Painter;
     /// The parts that each type of component plays, worked out once per type: the layout meets every
-    /// component of every screen in every frame.
-    std::unordered_map<const std::type_info*, std::uint8_t> Roles;
+    /// component of every screen in every frame, and a screen is made of a dozen types or so.
+    std::vector<std::pair<const std::type_info*, std::uint8_t>> Roles;
 };
 
 } // namespace Engine

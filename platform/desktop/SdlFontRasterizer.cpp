@@ -29,14 +29,21 @@ struct InkBox
     bool Empty() const { return Right < Left; }
 };
 
-/// The smallest box holding every pixel with any coverage.
-InkBox FindInk(const SDL_Surface& InRgba)
+/// SDL_ttf renders a blended glyph as ARGB8888: white, its coverage in alpha, which is this byte of a pixel.
+constexpr int AlphaByte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 3 : 0;
+
+std::uint8_t CoverageAt(const SDL_Surface& InArgb, int InX, int InY)
 {
-    InkBox Box{InRgba.w, InRgba.h, -1, -1};
-    const auto* Pixels = static_cast<const std::uint8_t*>(InRgba.pixels);
-    for (int Y = 0; Y < InRgba.h; ++Y)
-        for (int X = 0; X < InRgba.w; ++X)
-            if (Pixels[Y * InRgba.pitch + X * 4 + 3] != 0)
+    return static_cast<const std::uint8_t*>(InArgb.pixels)[InY * InArgb.pitch + InX * 4 + AlphaByte];
+}
+
+/// The smallest box holding every pixel with any coverage.
+InkBox FindInk(const SDL_Surface& InArgb)
+{
+    InkBox Box{InArgb.w, InArgb.h, -1, -1};
+    for (int Y = 0; Y < InArgb.h; ++Y)
+        for (int X = 0; X < InArgb.w; ++X)
+            if (CoverageAt(InArgb, X, Y) != 0)
             {
                 Box.Left = std::min(Box.Left, X);
                 Box.Right = std::max(Box.Right, X);
@@ -193,18 +200,19 @@ std::optional<Engine::Device::GlyphBitmap> SdlFontRasterizer::Glyph(int InFace, 
     Made.Advance = static_cast<float>(Advance);
 
     const SDL_Color White{255, 255, 255, 255};
-    SurfacePtr Rendered(TTF_RenderGlyph32_Blended(F->Font, InCodepoint, White));
-    if (!Rendered)
+    SurfacePtr Argb(TTF_RenderGlyph32_Blended(F->Font, InCodepoint, White));
+    if (!Argb)
         return Made; // a blank glyph, a space: nothing to draw, only an advance
-    SurfacePtr Rgba(SDL_ConvertSurfaceFormat(Rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!Rgba)
+    if (Argb->format->format != SDL_PIXELFORMAT_ARGB8888)
+        Argb.reset(SDL_ConvertSurfaceFormat(Argb.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!Argb)
         return std::nullopt;
     // SDL_ttf sets the pen on the baseline, an outline below the ascent it reports, and moves it right by
     // the outline and by however far the glyph reaches left of the pen.
     const int PenX = F->Outline + std::max(0, -MinX);
     const int BaselineY = TTF_FontAscent(F->Font) - F->Outline;
-    SDL_LockSurface(Rgba.get());
-    const InkBox Ink = FindInk(*Rgba);
+    SDL_LockSurface(Argb.get());
+    const InkBox Ink = FindInk(*Argb);
     if (!Ink.Empty())
     {
         Made.Width = Ink.Right - Ink.Left + 1;
@@ -212,13 +220,12 @@ std::optional<Engine::Device::GlyphBitmap> SdlFontRasterizer::Glyph(int InFace, 
         Made.OffsetX = Ink.Left - PenX;
         Made.OffsetY = Ink.Top - BaselineY;
         Made.Coverage.resize(static_cast<std::size_t>(Made.Width) * Made.Height);
-        const auto* Pixels = static_cast<const std::uint8_t*>(Rgba->pixels);
         for (int Y = 0; Y < Made.Height; ++Y)
             for (int X = 0; X < Made.Width; ++X)
                 Made.Coverage[static_cast<std::size_t>(Y) * Made.Width + X] =
-                    Pixels[(Ink.Top + Y) * Rgba->pitch + (Ink.Left + X) * 4 + 3];
+                    CoverageAt(*Argb, Ink.Left + X, Ink.Top + Y);
     }
-    SDL_UnlockSurface(Rgba.get());
+    SDL_UnlockSurface(Argb.get());
     return Made;
 }
 
