@@ -2,8 +2,9 @@
 // Loads by address, awaited from a task (Catalogue::Instantiate, Catalogue::Load). The engine's promises:
 // - A load never completes inside the call that asks for it, nor before that frame's starts have run: the
 //   catalogue does its loads in the task phase.
-// - Loads asked for during the task phase complete in that same phase, up to Catalogue::LoadsPerFrame a frame;
-//   the rest wait for the next frames, in the order they were asked for.
+// - Loads asked for during the task phase complete in that same phase, up to Catalogue::LoadsPerFrame a frame
+//   and until the frame has read Catalogue::BytesPerFrame of files; the rest wait for the next frames, in the
+//   order they were asked for.
 // - A cancelled token ends the awaiting task, and the end of that task drops what was loaded: an instance that
 //   nobody received is destroyed. With Reporting() a cancelled load returns none instead.
 // The awaited object must be the outermost one of the co_await expression (see Task.h).

@@ -173,6 +173,8 @@ std::optional<std::string> Catalogue::ReadText(const std::string& InAddress, Jso
     std::optional<std::string> Text = ReadWhole(AssetsFolder / File->second);
     if (!Text)
         Report(InContext, OutErrors, fmt::format("no file \"{}\" for the address \"{}\"", File->second, InAddress));
+    CountFrame();
+    BytesThisFrame += Text ? Text->size() : 0;
     return Text;
 }
 
@@ -347,18 +349,23 @@ void Catalogue::Dequeue(Detail::LoadRequest& InRequest)
     std::replace(Queue.begin(), Queue.end(), &InRequest, static_cast<Detail::LoadRequest*>(nullptr));
 }
 
-bool Catalogue::Pump()
+void Catalogue::CountFrame()
 {
     const std::uint64_t Frame = OwnerWorld.Time().Frame;
-    if (Frame != PumpFrame)
-    {
-        PumpFrame = Frame;
-        LoadsThisFrame = 0;
-    }
+    if (Frame == CountedFrame)
+        return;
+    CountedFrame = Frame;
+    LoadsThisFrame = 0;
+    BytesThisFrame = 0;
+}
+
+bool Catalogue::Pump()
+{
+    CountFrame();
     bool bCompleted = false;
     // Only the requests queued when this turn began: one that a completed load leads to waits for the next turn.
     const std::size_t Count = Queue.size();
-    for (std::size_t I = 0; I < Count && LoadsThisFrame < LoadsPerFrame; ++I)
+    for (std::size_t I = 0; I < Count && LoadsThisFrame < LoadsPerFrame && BytesThisFrame < BytesPerFrame; ++I)
     {
         Detail::LoadRequest* Request = std::exchange(Queue[I], nullptr);
         if (!Request)

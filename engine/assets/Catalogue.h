@@ -34,6 +34,9 @@ public:
     /// load, costs about a quarter of a millisecond: sixteen keep a frame that loads an army within a few
     /// milliseconds, and bring an army of sixty in four frames.
     static constexpr int LoadsPerFrame = 16;
+    /// Nor does a frame start another load once it has read this many bytes of files: the game's
+    /// configuration and a scene's environment, the heaviest loads, then land in frames of their own.
+    static constexpr std::size_t BytesPerFrame = std::size_t{64} * 1024;
 
     /// Reads InFolder's catalogue.json; a missing or broken one is reported and leaves the catalogue empty.
     Catalogue(World& InWorld, std::filesystem::path InFolder);
@@ -115,8 +118,12 @@ private:
     std::unordered_map<std::uint64_t, Ref<Object>> Instances;
     std::size_t PruneAt = 256;
     std::vector<Detail::LoadRequest*> Queue;
-    std::uint64_t PumpFrame = 0;
+    /// Starts the counts of loads and bytes over when a new frame has begun.
+    void CountFrame();
+
+    std::uint64_t CountedFrame = 0;
     int LoadsThisFrame = 0;
+    std::size_t BytesThisFrame = 0;
 };
 
 } // namespace Engine

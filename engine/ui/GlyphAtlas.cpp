@@ -73,6 +73,12 @@ std::optional<GlyphAtlas::Entry> GlyphAtlas::Glyph(int InFace, char32_t InCodepo
     const auto Key = std::make_pair(InFace, InCodepoint);
     if (auto It = Entries.find(Key); It != Entries.end())
         return It->second;
+    if (MadeThisFrame >= NewGlyphsPerFrame)
+    {
+        ++HeldBack;
+        return std::nullopt;
+    }
+    ++MadeThisFrame;
     const std::optional<Device::GlyphBitmap> Bitmap = Fonts.Glyph(InFace, InCodepoint);
     std::optional<Entry> Packed;
     if (Bitmap && Bitmap->Width > 0 && Bitmap->Height > 0 &&
@@ -141,6 +147,7 @@ void GlyphAtlas::StartOver()
 
 void GlyphAtlas::Publish()
 {
+    MadeThisFrame = 0;
     for (Page& P : Pages)
         if (std::exchange(P.bDirty, false))
             Textures.Touch(P.Texture);

@@ -4,6 +4,9 @@
 // rasterizer at the pixel size the text is drawn at, one per size and outline width.
 // When every page is full the atlas starts again empty and its generation grows; whoever holds entries of an
 // older generation asks for them again.
+// At most NewGlyphsPerFrame glyphs are rasterised between two Publish calls, one a frame: a screen that opens
+// with a hundred new glyphs gets them over two frames instead of one long one. A glyph asked for beyond that
+// is held back, which HeldBackCount tells, and is made when it is asked for again.
 
 #include "engine/device/Renderer.h"
 #include "engine/ui/TextLayout.h"
@@ -50,13 +53,17 @@ public:
     std::optional<int> Face(const std::string& InFile, int InPixels, int InOutline);
     /// The metrics of InFile at the reference size; null when the font cannot be opened.
     const TextMetrics* Metrics(const std::string& InFile);
-    /// A glyph of a face; none when it has no pixels (a space) or cannot be made. Making one may start the
-    /// atlas over, which the generation tells.
+    static constexpr int NewGlyphsPerFrame = 48;
+
+    /// A glyph of a face; none when it has no pixels (a space), cannot be made, or is held back till a later
+    /// frame. Making one may start the atlas over, which the generation tells.
     std::optional<Entry> Glyph(int InFace, char32_t InCodepoint);
+    /// Grows by one for every glyph held back.
+    std::uint64_t HeldBackCount() const { return HeldBack; }
 
     std::uint32_t Generation() const { return CurrentGeneration; }
     std::size_t PageCount() const { return Pages.size(); }
-    /// Tells the renderer about the pages changed since the last call.
+    /// Tells the renderer about the pages changed since the last call, and ends the frame's glyphs.
     void Publish();
 
 private:
@@ -79,6 +86,8 @@ private:
     std::map<std::string, std::unique_ptr<FaceMetrics>> MetricsByFile;
     std::map<std::pair<int, char32_t>, std::optional<Entry>> Entries;
     std::uint32_t CurrentGeneration = 1;
+    int MadeThisFrame = 0;
+    std::uint64_t HeldBack = 0;
 };
 
 } // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Engine
 {
@@ -98,7 +99,7 @@ void Label::Prepare(UiSystem& InUi, const UiRect& InRect, float InRasterScale)
     }
     const float WantedPixels = Laid.FontSize * InRasterScale;
     const bool bKeepPixels = HeldPixels > 0 && StillSharp(static_cast<float>(HeldPixels), WantedPixels);
-    if (!bNewLayout && bKeepPixels && HeldGeneration == Atlas->Generation())
+    if (!bNewLayout && bKeepPixels && !bWaitsForGlyphs && HeldGeneration == Atlas->Generation())
         return;
     const float Scale = bKeepPixels ? static_cast<float>(HeldPixels) / std::max(Laid.FontSize, 1e-3f) : InRasterScale;
     // Starting the atlas over while building drops what was built; one more pass rebuilds on the fresh atlas.
@@ -108,7 +109,8 @@ void Label::Prepare(UiSystem& InUi, const UiRect& InRect, float InRasterScale)
 
 bool Label::BuildGlyphs(GlyphAtlas& InAtlas, const std::string& InFile, float InRasterScale)
 {
-    Meshes.clear();
+    std::vector<PageMeshes> Shown = std::exchange(Meshes, {});
+    const std::uint32_t ShownGeneration = HeldGeneration;
     const int Pixels = FacePixels(Laid.FontSize * InRasterScale);
     HeldPixels = Pixels;
     const std::uint32_t Generation = InAtlas.Generation();
@@ -121,12 +123,18 @@ bool Label::BuildGlyphs(GlyphAtlas& InAtlas, const std::string& InFile, float In
         OutlineThickness > 0.0f ? std::max(1, RoundToInt(static_cast<float>(Pixels) * OutlineThickness)) : 0;
     const std::optional<int> OutlineFace =
         OutlinePixels > 0 ? InAtlas.Face(InFile, Pixels, OutlinePixels) : std::nullopt;
+    const std::uint64_t HeldBack = InAtlas.HeldBackCount();
     for (const PlacedGlyph& G : Laid.Glyphs)
     {
         if (OutlineFace)
             AddGlyph(InAtlas, *OutlineFace, G, PixelsPerUnit, true);
         AddGlyph(InAtlas, *FillFace, G, PixelsPerUnit, false);
     }
+    // Text never shows in part: what showed stays up, and the text is built again next frame with the glyphs
+    // it waited for.
+    bWaitsForGlyphs = InAtlas.HeldBackCount() != HeldBack;
+    if (bWaitsForGlyphs)
+        Meshes = ShownGeneration == InAtlas.Generation() ? std::move(Shown) : std::vector<PageMeshes>{};
     return InAtlas.Generation() == Generation;
 }
 

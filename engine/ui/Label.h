@@ -75,6 +75,7 @@ private:
     TextLayoutResult Laid;
     int HeldPixels = 0;
     std::uint32_t HeldGeneration = 0;
+    bool bWaitsForGlyphs = false; // the atlas held some of the text's glyphs back
     std::vector<PageMeshes> Meshes;
 };
 

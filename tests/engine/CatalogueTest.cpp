@@ -159,6 +159,41 @@ TEST_F(CatalogueTest, LoadsAskedForInTheTaskPhaseCompleteInItUpToTheLimit)
     EXPECT_EQ(Loaded, Asked);
 }
 
+TEST(CatalogueBudgetTest, AFrameStartsNoLoadOnceItHasReadItsShareOfBytes)
+{
+    const std::filesystem::path Top =
+        std::filesystem::temp_directory_path() / ("kelvarn-catalogue-budget-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(Top);
+    std::filesystem::create_directories(Top);
+    std::ofstream(Top / "catalogue.json") << R"({"Big/A": "A.json", "Big/B": "B.json", "Small/C": "C.json",
+                                                 "Small/D": "D.json"})";
+    // A name makes a template as long as it likes: two of a frame's share each, and two of a few bytes.
+    const std::string Long(Catalogue::BytesPerFrame * 2 / 3, 'x');
+    for (const char* Name : {"A", "B"})
+        std::ofstream(Top / (std::string(Name) + ".json")) << R"({"Name": ")" << Long << R"("})";
+    for (const char* Name : {"C", "D"})
+        std::ofstream(Top / (std::string(Name) + ".json")) << R"({"Name": ")" << Name << R"("})";
+
+    World W;
+    Catalogue::Install(W, Top);
+    std::vector<Outcome> Results(4);
+    std::vector<Task<>> Loads;
+    for (const char* Address : {"Small/C", "Big/A", "Big/B", "Small/D"})
+        Loads.push_back(LoadInto(Address, {}, {}, Results[Loads.size()]));
+    const auto Done = [&]
+    {
+        std::vector<bool> Each;
+        for (const Outcome& R : Results)
+            Each.push_back(R.bDone && R.Made);
+        return Each;
+    };
+    W.Step(Frame);
+    EXPECT_EQ(Done(), (std::vector<bool>{true, true, true, false})) << "the load that crosses the share ends it";
+    W.Step(Frame);
+    EXPECT_EQ(Done(), (std::vector<bool>{true, true, true, true}));
+    std::filesystem::remove_all(Top);
+}
+
 TEST_F(CatalogueTest, ACancelledLoadEndsItsTaskAndDropsWhatWasLoaded)
 {
     const std::size_t Before = TheWorld.ObjectCount();

@@ -169,6 +169,44 @@ TEST_F(LabelTest, APunchDoesNotRasteriseAgain)
     EXPECT_EQ(Fonts.Rasterised.size(), Glyphs);
 }
 
+/// InCount letters from InFirst on, as UTF-8.
+std::string Letters(char32_t InFirst, int InCount)
+{
+    std::string Text;
+    for (char32_t C = InFirst; C < InFirst + static_cast<char32_t>(InCount); ++C)
+        if (C < 0x80)
+            Text += static_cast<char>(C);
+        else
+        {
+            Text += static_cast<char>(0xC0 | (C >> 6));
+            Text += static_cast<char>(0x80 | (C & 0x3F));
+        }
+    return Text;
+}
+
+TEST_F(LabelTest, NewGlyphsBeyondAFramesShareWaitAndNoTextShowsInPart)
+{
+    constexpr int Share = GlyphAtlas::NewGlyphsPerFrame;
+    constexpr std::size_t QuadVertices = 4;
+    Label& First = MakeLabel(Letters(U'A', Share - 10), {2000, 400});
+    Label& Second = MakeLabel(Letters(U'\u0400', 30), {2000, 400});
+    First.Owner().Find<RectTransform>()->AnchoredPosition = {0, 200};
+    Draw();
+    EXPECT_EQ(List.ScreenVertices.size(), (Share - 10) * QuadVertices) << "the second label waits whole";
+    Draw();
+    EXPECT_EQ(List.ScreenVertices.size(), (Share - 10 + 30) * QuadVertices);
+
+    // New text that waits keeps the old one up until it can show whole, and is made at one size.
+    const std::size_t Before = Fonts.Rasterised.size();
+    First.Text = Letters(U'\u0500', Share + 6);
+    Draw();
+    EXPECT_EQ(List.ScreenVertices.size(), (Share - 10 + 30) * QuadVertices);
+    Draw();
+    EXPECT_EQ(List.ScreenVertices.size(), (Share + 6 + 30) * QuadVertices);
+    EXPECT_EQ(Fonts.Rasterised.size() - Before, 2u * (Share + 6)) << "the advances, then the glyphs";
+    EXPECT_EQ(Second.GlyphPixels(), 60);
+}
+
 TEST_F(LabelTest, AFontThatCannotBeOpenedDrawsNothingButKeepsItsText)
 {
     Label& L = MakeLabel("Victory!", {400, 200});
@@ -187,7 +225,10 @@ TEST(GlyphAtlasTest, StartsOverWhenFullAndTellsByItsGeneration)
     const std::uint32_t First = Atlas.Generation();
     char32_t Code = U'A';
     for (int I = 0; I < GlyphAtlas::MaxPages * 24; ++I)
+    {
         ASSERT_TRUE(Atlas.Glyph(Face, Code++));
+        Atlas.Publish(); // a glyph a frame, well within a frame's share
+    }
     EXPECT_EQ(Atlas.PageCount(), static_cast<std::size_t>(GlyphAtlas::MaxPages));
     EXPECT_EQ(Atlas.Generation(), First);
     ASSERT_TRUE(Atlas.Glyph(Face, Code++));
