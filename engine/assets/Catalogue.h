@@ -108,6 +108,8 @@ private:
     void Dequeue(Detail::LoadRequest& InRequest);
     /// The catalogue's turn in the task phase: true when it completed a load.
     bool Pump();
+    /// Starts the counts of loads and bytes over when a new frame has begun.
+    void CountFrame();
 
     World& OwnerWorld;
     std::filesystem::path AssetsFolder;
@@ -118,9 +120,6 @@ private:
     std::unordered_map<std::uint64_t, Ref<Object>> Instances;
     std::size_t PruneAt = 256;
     std::vector<Detail::LoadRequest*> Queue;
-    /// Starts the counts of loads and bytes over when a new frame has begun.
-    void CountFrame();
-
     std::uint64_t CountedFrame = 0;
     int LoadsThisFrame = 0;
     std::size_t BytesThisFrame = 0;

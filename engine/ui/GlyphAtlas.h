@@ -5,7 +5,7 @@
 // When every page is full the atlas starts again empty and its generation grows; whoever holds entries of an
 // older generation asks for them again.
 // At most NewGlyphsPerFrame glyphs are rasterised between two Publish calls, one a frame: a screen that opens
-// with a hundred new glyphs gets them over two frames instead of one long one. A glyph asked for beyond that
+// with a hundred new glyphs gets them over a few frames instead of one long one. A glyph asked for beyond that
 // is held back, which HeldBackCount tells, and is made when it is asked for again.
 
 #include "engine/device/Renderer.h"
@@ -35,6 +35,7 @@ public:
     static constexpr int MaxPages = 4;
     /// The pixel size text is measured at.
     static constexpr int ReferencePixels = 64;
+    static constexpr int NewGlyphsPerFrame = 48;
 
     struct Entry
     {
@@ -53,8 +54,6 @@ public:
     std::optional<int> Face(const std::string& InFile, int InPixels, int InOutline);
     /// The metrics of InFile at the reference size; null when the font cannot be opened.
     const TextMetrics* Metrics(const std::string& InFile);
-    static constexpr int NewGlyphsPerFrame = 48;
-
     /// A glyph of a face; none when it has no pixels (a space), cannot be made, or is held back till a later
     /// frame. Making one may start the atlas over, which the generation tells.
     std::optional<Entry> Glyph(int InFace, char32_t InCodepoint);
