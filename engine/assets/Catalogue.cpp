@@ -5,12 +5,11 @@
 #include "engine/assets/TemplateNode.h"
 #include "engine/assets/TemplateParser.h"
 #include "engine/assets/TemplateRef.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace Engine
 {
@@ -47,14 +46,6 @@ bool IsInside(const std::filesystem::path& InRelative)
 std::uint64_t KeyOf(const Object& InObject)
 {
     return (static_cast<std::uint64_t>(InObject.SlotIndex()) << 32) | InObject.SlotGeneration();
-}
-
-std::optional<std::string> ReadWhole(const std::filesystem::path& InPath)
-{
-    std::ifstream In(InPath, std::ios::binary);
-    if (!In)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
 }
 } // namespace
 
@@ -123,7 +114,7 @@ Catalogue* Catalogue::Current()
 
 void Catalogue::ReadCatalogue()
 {
-    const std::optional<std::string> Text = ReadWhole(AssetsFolder / CatalogueFile);
+    const std::optional<std::string> Text = ReadWholeFile(AssetsFolder / CatalogueFile);
     if (!Text)
     {
         Log::Error(fmt::format("{}: the assets folder has no catalogue", CatalogueFile));
@@ -170,7 +161,7 @@ std::optional<std::string> Catalogue::ReadText(const std::string& InAddress, Jso
         Report(InContext, OutErrors, fmt::format("no asset at the address \"{}\"", InAddress));
         return std::nullopt;
     }
-    std::optional<std::string> Text = ReadWhole(AssetsFolder / File->second);
+    std::optional<std::string> Text = ReadWholeFile(AssetsFolder / File->second);
     if (!Text)
         Report(InContext, OutErrors, fmt::format("no file \"{}\" for the address \"{}\"", File->second, InAddress));
     CountFrame();

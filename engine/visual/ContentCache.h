@@ -9,14 +9,13 @@
 // installs its own.
 
 #include "engine/assets/Catalogue.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -59,7 +58,7 @@ public:
 private:
     std::shared_ptr<const T> Load(const std::string& InAddress) const
     {
-        const std::optional<std::string> Text = Read ? Read(InAddress) : ReadFile(InAddress);
+        const std::optional<std::string> Text = Read ? Read(InAddress) : ReadWholeFile(InAddress);
         if (!Text)
         {
             Log::Error(fmt::format("Unable to read {}", InAddress));
@@ -75,16 +74,6 @@ private:
         if (!Parsed || !Errors.empty())
             return nullptr;
         return std::make_shared<const T>(std::move(*Parsed));
-    }
-
-    static std::optional<std::string> ReadFile(const std::string& InPath)
-    {
-        std::ifstream File(InPath, std::ios::binary);
-        if (!File)
-            return std::nullopt;
-        std::ostringstream Text;
-        Text << File.rdbuf();
-        return Text.str();
     }
 
     std::unordered_map<std::string, std::shared_ptr<const T>> Loaded;

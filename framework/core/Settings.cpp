@@ -1,29 +1,25 @@
 #include "framework/core/Settings.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
-
 namespace Tamblo
 {
 
 bool Settings::Load(const std::filesystem::path& InPath, bool bInOptional)
 {
-    std::ifstream File(InPath, std::ios::binary);
-    if (!File)
+    const std::optional<std::string> Text = Engine::ReadWholeFile(InPath);
+    if (!Text)
     {
         if (bInOptional && !std::filesystem::exists(InPath))
             return true;
         return Refuse(fmt::format("Unable to read the settings in {}", InPath.string()));
     }
-    std::ostringstream Text;
-    Text << File.rdbuf();
-    return LoadText(Text.str(), InPath.string());
+    return LoadText(*Text, InPath.string());
 }
 
 bool Settings::LoadText(std::string_view InText, std::string_view InSource)

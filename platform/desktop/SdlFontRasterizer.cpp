@@ -1,5 +1,6 @@
 #include "platform/desktop/SdlFontRasterizer.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 #include <SDL2/SDL.h>
@@ -8,8 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -128,10 +127,10 @@ std::shared_ptr<const std::string> SdlFontRasterizer::FileBytes(const std::strin
     for (const std::unique_ptr<Face>& Made : Faces)
         if (Made->File == InFile)
             return Made->Bytes;
-    std::ifstream In(InFile, std::ios::binary);
-    if (!In)
+    std::optional<std::string> Read = Engine::ReadWholeFile(InFile);
+    if (!Read)
         return nullptr;
-    return std::make_shared<const std::string>(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+    return std::make_shared<const std::string>(std::move(*Read));
 }
 
 int SdlFontRasterizer::OpenCount() const

@@ -1,12 +1,12 @@
 #include "platform/offline/OfflineNotifications.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace Platform
 {
@@ -135,12 +135,10 @@ OfflineNotifications::OfflineNotifications(const std::filesystem::path& InFolder
 
 void OfflineNotifications::Read()
 {
-    std::ifstream File(Path, std::ios::binary);
-    if (!File)
+    const std::optional<std::string> Text = Engine::ReadWholeFile(Path);
+    if (!Text)
         return;
-    std::ostringstream Text;
-    Text << File.rdbuf();
-    const Json Parsed = Json::parse(Text.str(), nullptr, false);
+    const Json Parsed = Json::parse(*Text, nullptr, false);
     if (Parsed.is_discarded() || !Parsed.is_object())
     {
         Engine::Log::Error(fmt::format("The notifications in {} cannot be read; they start empty.", Path.string()));
