@@ -208,7 +208,12 @@ glm::mat4 Object::WorldMatrix() const
 
 glm::vec3 Object::Position() const
 {
-    return ParentObject ? glm::vec3(ParentObject->WorldMatrix() * glm::vec4(LocalPosition, 1.0f)) : LocalPosition;
+    // The point is carried up through each parent's scale, turn and place: much cheaper than their matrices,
+    // and asked for by every brain about every enemy.
+    glm::vec3 Point = LocalPosition;
+    for (const Object* O = ParentObject; O; O = O->ParentObject)
+        Point = O->LocalRotation * (O->LocalScale * Point) + O->LocalPosition;
+    return Point;
 }
 
 void Object::SetPosition(const glm::vec3& InPosition)
