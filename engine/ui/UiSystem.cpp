@@ -187,10 +187,13 @@ std::vector<UiSystem::RootCanvas> UiSystem::RootCanvases()
     for (const Ref<Canvas>& R : Canvases)
     {
         Canvas* C = R.Get();
-        if (!C || !C->IsActiveAndEnabled() || HasOwnerAbove(C->Owner()))
+        if (!C || !C->IsActiveAndEnabled())
             continue;
         const Object& O = C->Owner();
-        const glm::mat4 Above = O.Parent() ? O.Parent()->WorldMatrix() : glm::mat4(1.0f);
+        const std::optional<glm::mat4> Placed = MatrixAbove(O);
+        if (!Placed)
+            continue;
+        const glm::mat4& Above = *Placed;
         const bool bWorld = C->Mode == ECanvasMode::World;
         const float Depth = bWorld && bSeen ? (LaidWorldToScreen * (Above * glm::vec4(O.LocalPosition, 1.0f))).w : 0.0f;
         Found.push_back({{C, Above}, bWorld, Depth, bWorld ? std::vector<int>{} : TreeOrder(O, OwnerWorld)});
@@ -268,12 +271,17 @@ void UiSystem::LayOutCanvas(Canvas& InCanvas, const glm::mat4& InParentMatrix, c
     Laid.push_back(Entry);
 }
 
-bool UiSystem::HasOwnerAbove(const Object& InObject) const
+std::optional<glm::mat4> UiSystem::MatrixAbove(const Object& InObject) const
 {
+    // One walk up both finds a canvas above and gathers the parents' matrices.
+    glm::mat4 Above(1.0f);
     for (const Object* O = InObject.Parent(); O; O = O->Parent())
+    {
         if (std::binary_search(CanvasOwners.begin(), CanvasOwners.end(), O))
-            return true;
-    return false;
+            return std::nullopt;
+        Above = O->LocalMatrix() * Above;
+    }
+    return Above;
 }
 
 std::uint8_t UiSystem::RolesOf(const Component& InComponent)

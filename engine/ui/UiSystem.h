@@ -119,8 +119,9 @@ private:
     struct Parts;
     /// Which of the screens' parts a component is, by the bits of ERole in the source.
     std::uint8_t RolesOf(const Component& InComponent);
-    /// Whether an ancestor of InObject owns a live canvas, by the owners of the last layout.
-    bool HasOwnerAbove(const Object& InObject) const;
+    /// The world matrix of InObject's parent; none when an ancestor owns a live canvas (by the owners of the
+    /// last layout), so that InObject is laid out with that canvas.
+    std::optional<glm::mat4> MatrixAbove(const Object& InObject) const;
 
     void Layout();
     void Draw();
