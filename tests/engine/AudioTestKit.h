@@ -4,26 +4,20 @@
 
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundRecipe.h"
+#include "engine/core/Files.h"
 #include "engine/core/JsonFields.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace AudioTestKit
 {
 
 inline std::optional<std::string> ReadShipped(const std::string& InName)
 {
-    std::ifstream In(std::filesystem::path(KELVARN_ASSETS) / "sounds" / (InName + ".json"));
-    if (!In)
-        return std::nullopt;
-    std::stringstream Text;
-    Text << In.rdbuf();
-    return Text.str();
+    return Engine::ReadWholeFile(std::filesystem::path(KELVARN_ASSETS) / "sounds" / (InName + ".json"));
 }
 
 /// "Sounds/S_Click" reads assets/sounds/S_Click.json; any other address is looked up in InInline.

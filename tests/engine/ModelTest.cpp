@@ -1,6 +1,7 @@
 #include "engine/visual/Model.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/visual/BlobShadow.h"
@@ -10,9 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace
 {
@@ -20,12 +19,7 @@ using namespace Engine;
 
 std::optional<std::string> ReadTestFile(const std::string& InAddress)
 {
-    std::ifstream File(std::string(KELVARN_TEST_DATA) + "/" + InAddress);
-    if (!File)
-        return std::nullopt;
-    std::ostringstream Text;
-    Text << File.rdbuf();
-    return Text.str();
+    return ReadWholeFile(std::string(KELVARN_TEST_DATA) + "/" + InAddress);
 }
 
 class ModelTest : public ::testing::Test

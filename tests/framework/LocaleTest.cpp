@@ -2,6 +2,7 @@
 #include "FrameworkWorld.h"
 
 #include "engine/assets/Catalogue.h"
+#include "engine/core/Files.h"
 #include "engine/device/Launch.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -254,8 +255,8 @@ TEST(ShippedLocaleTest, BothTablesParseAndHoldTheSameIds)
     for (int L = 0; L < 2; ++L)
     {
         SCOPED_TRACE(Names[L]);
-        std::ifstream File(Assets / "locales" / (std::string("Locale_") + Names[L] + ".json"));
-        const std::string Text((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+        const std::string Text =
+            Engine::ReadWholeFile(Assets / "locales" / (std::string("Locale_") + Names[L] + ".json")).value_or("");
         LocaleData Table;
         ASSERT_EQ(Engine::FromJsonText(Text, Table), std::nullopt);
         EXPECT_EQ(Table.LanguageCode, Names[L]);

@@ -4,6 +4,7 @@
 // assets folder), the clips of the scenes' sound tables and the texts of every language.
 
 #include "engine/audio/SoundAsset.h"
+#include "engine/core/Files.h"
 #include "engine/core/JsonFields.h"
 #include "framework/audio/Audio.h"
 #include "framework/core/Utils.h"
@@ -21,12 +22,10 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,10 +40,7 @@ const fs::path SourceFolder = KELVARN_SOURCE_DIR;
 
 std::string ReadText(const fs::path& InFile)
 {
-    std::ifstream In(InFile);
-    std::stringstream Text;
-    Text << In.rdbuf();
-    return Text.str();
+    return Engine::ReadWholeFile(InFile).value_or(std::string());
 }
 
 /// Every content file but the catalogue and the languages, by its path under the assets folder.

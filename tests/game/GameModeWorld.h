@@ -9,14 +9,13 @@
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateParser.h"
 #include "engine/async/Scheduler.h"
+#include "engine/core/Files.h"
 #include "engine/scene/ComponentTypes.h"
 #include "game/flow/profile/UserController.h"
 #include "game/flow/state/GameStateController.h"
 #include "game/flow/state/TheGameMode.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,11 +98,11 @@ protected:
     {
         if (auto Known = Fixtures.find(InFile); Known != Fixtures.end())
             return Known->second;
-        std::stringstream Text;
-        Text << std::ifstream(std::filesystem::path(__FILE__).parent_path() / "fixtures" / InFile).rdbuf();
+        const std::string Text =
+            Engine::ReadWholeFile(std::filesystem::path(__FILE__).parent_path() / "fixtures" / InFile).value_or("");
         std::vector<std::string> ParseErrors;
         auto Root = Engine::Detail::ParseTemplate(
-            Engine::Json::parse(Text.str()), InFile, "GameMode",
+            Engine::Json::parse(Text), InFile, "GameMode",
             [this](const std::string& InAddress, Engine::JsonReader&) -> std::shared_ptr<const Engine::Template>
             {
                 constexpr std::string_view Prefix = "Fixtures/";

@@ -9,6 +9,7 @@
 #include "game/flow/state/TheGameMode.h"
 #include "tools/pilot/PlayMode.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "platform/desktop/PngFile.h"
 #include "tests/platform/TempFolder.h"
@@ -93,11 +94,9 @@ TEST_F(PilotTest, APausedGameStandsStillAndItsStoreIsSynced)
     ASSERT_TRUE(Run->Resume());
     EXPECT_EQ(Run->FrameNumber(), 7u);
     Run.reset();
-    std::ifstream Log(Folder.Path() / "data" / "kelvarn.log");
-    std::stringstream Text;
-    Text << Log.rdbuf();
-    EXPECT_NE(Text.str().find("Paused"), std::string::npos);
-    EXPECT_NE(Text.str().find("Resumed"), std::string::npos);
+    const std::string Text = Engine::ReadWholeFile(Folder.Path() / "data" / "kelvarn.log").value_or("");
+    EXPECT_NE(Text.find("Paused"), std::string::npos);
+    EXPECT_NE(Text.find("Resumed"), std::string::npos);
 }
 
 /// The language asked for wins over the one saved in the data folder, as a player's own change of it does; a run
@@ -184,12 +183,10 @@ TEST_F(PilotTest, TheLogHidesTheSettingsSecrets)
         ASSERT_TRUE(Run);
         Engine::Log::Info("sent tok-0451-secret with pLush&Br1ck");
     }
-    std::ifstream Log(Folder.Path() / "data" / "kelvarn.log");
-    std::stringstream Text;
-    Text << Log.rdbuf();
-    EXPECT_NE(Text.str().find("sent [hidden] with [hidden]"), std::string::npos) << Text.str();
-    EXPECT_EQ(Text.str().find("tok-0451"), std::string::npos);
-    EXPECT_EQ(Text.str().find("Br1ck"), std::string::npos);
+    const std::string Text = Engine::ReadWholeFile(Folder.Path() / "data" / "kelvarn.log").value_or("");
+    EXPECT_NE(Text.find("sent [hidden] with [hidden]"), std::string::npos) << Text;
+    EXPECT_EQ(Text.find("tok-0451"), std::string::npos);
+    EXPECT_EQ(Text.find("Br1ck"), std::string::npos);
 }
 
 struct ProgramRun
@@ -242,9 +239,7 @@ protected:
         }
         const int Status = pclose(Pipe);
         Made.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-        std::stringstream Err;
-        Err << std::ifstream(ErrFile).rdbuf();
-        Made.Err = Err.str();
+        Made.Err = Engine::ReadWholeFile(ErrFile).value_or("");
         return Made;
     }
 

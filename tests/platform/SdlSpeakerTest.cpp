@@ -4,6 +4,7 @@
 #include "tests/engine/AudioTestKit.h"
 
 #include "TempFolder.h"
+#include "engine/core/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,7 @@ void PlayOut(const SdlSpeaker& InSpeaker)
 
 std::vector<float> ReadFloats(const std::filesystem::path& InFile)
 {
-    std::ifstream In(InFile, std::ios::binary);
-    std::vector<char> Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    const std::string Bytes = Engine::ReadWholeFile(InFile).value_or(std::string());
     std::vector<float> Samples(Bytes.size() / sizeof(float));
     std::memcpy(Samples.data(), Bytes.data(), Samples.size() * sizeof(float));
     return Samples;

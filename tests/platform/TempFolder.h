@@ -3,6 +3,7 @@
 // permissions hold even when the tests run as the superuser, who could otherwise write anywhere.
 
 #include "LogCapture.h"
+#include "engine/core/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <sys/fsuid.h>
@@ -60,8 +60,7 @@ private:
 
 inline std::string ReadBytes(const fs::path& InFile)
 {
-    std::ifstream In(InFile, std::ios::binary);
-    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+    return Engine::ReadWholeFile(InFile).value_or(std::string());
 }
 
 inline void WriteBytes(const fs::path& InFile, const std::string& InBytes)
