@@ -151,6 +151,7 @@ TEST_F(CatalogueTest, LoadsAskedForInTheTaskPhaseCompleteInItUpToTheLimit)
     const int Asked = Limit + 8;
     int Loaded = 0;
     std::vector<Task<>> Loads;
+    Loads.reserve(Asked);
     for (int I = 0; I < Asked; ++I)
         Loads.push_back(LoadCounting(Loaded));
     TheWorld.Step(Frame);
@@ -183,6 +184,7 @@ TEST(CatalogueBudgetTest, AFrameStartsNoLoadOnceItHasReadItsShareOfBytes)
     const auto Done = [&]
     {
         std::vector<bool> Each;
+        Each.reserve(Results.size());
         for (const Outcome& R : Results)
             Each.push_back(R.bDone && R.Made);
         return Each;
