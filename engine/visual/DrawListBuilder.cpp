@@ -56,13 +56,14 @@ glm::mat4 DrawContext::WorldMatrixOf(const Object& InObject)
 
 glm::mat4 DrawContext::ParentMatrixOf(const Object& InParent)
 {
-    for (const KnownParent& Known : KnownParents)
-        if (Known.Parent == &InParent)
-            return Known.Matrix;
+    for (std::size_t I = 0; I < KnownParentCount; ++I)
+        if (KnownParents[I] == &InParent)
+            return KnownMatrices[I];
     // The ancestors are remembered first; a chain deeper than the slots then only evicts, never writes one
     // parent's matrix into another's slot.
     const glm::mat4 Matrix = WorldMatrixOf(InParent);
-    KnownParents[NextKnown] = {&InParent, Matrix};
+    KnownParents[NextKnown] = &InParent;
+    KnownMatrices[NextKnown] = Matrix;
     NextKnown = (NextKnown + 1) % KnownParentCount;
     return Matrix;
 }

@@ -55,15 +55,12 @@ public:
 private:
     glm::mat4 ParentMatrixOf(const Object& InParent);
 
-    struct KnownParent
-    {
-        const Object* Parent = nullptr;
-        glm::mat4 Matrix{1.0f};
-    };
     static constexpr std::size_t KnownParentCount = 8;
 
     DrawListBuilder& Builder;
-    std::array<KnownParent, KnownParentCount> KnownParents{};
+    // Apart from their matrices, so that looking a parent up reads one cache line.
+    std::array<const Object*, KnownParentCount> KnownParents{};
+    std::array<glm::mat4, KnownParentCount> KnownMatrices{};
     std::size_t NextKnown = 0;
 };
 
