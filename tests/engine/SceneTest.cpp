@@ -1,6 +1,9 @@
 #include "engine/async/Scheduler.h"
 #include "engine/scene/World.h"
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,6 +95,25 @@ TEST_F(SceneTest, ReparentingIsImmediateAndKeepsTheWorldPose)
     EXPECT_NEAR(B.Position().x, 4.0f, 1e-5f);
     EXPECT_NEAR(B.LocalPosition.x, -3.0f, 1e-5f);
     EXPECT_EQ(TheWorld.Find("A/B"), &B);
+}
+
+TEST_F(SceneTest, APositionFollowsEveryParentsPlaceTurnAndUnevenScale)
+{
+    Object& Root = TheWorld.Create("Root");
+    Root.LocalPosition = {3, -1, 2};
+    Root.LocalRotation = glm::angleAxis(glm::radians(30.0f), glm::normalize(glm::vec3(1, 2, 0)));
+    Root.LocalScale = {2.0f, 0.5f, 1.5f};
+    Object& Arm = TheWorld.Create("Arm", &Root);
+    Arm.LocalPosition = {0, 4, -1};
+    Arm.LocalRotation = glm::angleAxis(glm::radians(-70.0f), glm::vec3(0, 0, 1));
+    Arm.LocalScale = {1.0f, 3.0f, 0.25f};
+    Object& Hand = TheWorld.Create("Hand", &Arm);
+    Hand.LocalPosition = {1, 2, 3};
+    const glm::vec3 ByMatrices(Hand.WorldMatrix()[3]);
+    for (int Axis = 0; Axis < 3; ++Axis)
+        EXPECT_NEAR(Hand.Position()[Axis], ByMatrices[Axis], 1e-4f) << Axis;
+    Hand.SetPosition({-2, 5, 7});
+    EXPECT_NEAR(glm::distance(Hand.Position(), glm::vec3(-2, 5, 7)), 0.0f, 1e-4f);
 }
 
 TEST_F(SceneTest, DeactivatingAParentDisablesChildrenAndRoutesNoUpdates)
