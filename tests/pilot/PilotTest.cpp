@@ -9,7 +9,6 @@
 #include "game/flow/state/TheGameMode.h"
 #include "tools/pilot/PlayMode.h"
 
-#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "platform/desktop/PngFile.h"
 #include "tests/platform/TempFolder.h"
@@ -94,7 +93,7 @@ TEST_F(PilotTest, APausedGameStandsStillAndItsStoreIsSynced)
     ASSERT_TRUE(Run->Resume());
     EXPECT_EQ(Run->FrameNumber(), 7u);
     Run.reset();
-    const std::string Text = Engine::ReadWholeFile(Folder.Path() / "data" / "kelvarn.log").value_or("");
+    const std::string Text = Testing::ReadBytes(Folder.Path() / "data" / "kelvarn.log");
     EXPECT_NE(Text.find("Paused"), std::string::npos);
     EXPECT_NE(Text.find("Resumed"), std::string::npos);
 }
@@ -183,7 +182,7 @@ TEST_F(PilotTest, TheLogHidesTheSettingsSecrets)
         ASSERT_TRUE(Run);
         Engine::Log::Info("sent tok-0451-secret with pLush&Br1ck");
     }
-    const std::string Text = Engine::ReadWholeFile(Folder.Path() / "data" / "kelvarn.log").value_or("");
+    const std::string Text = Testing::ReadBytes(Folder.Path() / "data" / "kelvarn.log");
     EXPECT_NE(Text.find("sent [hidden] with [hidden]"), std::string::npos) << Text;
     EXPECT_EQ(Text.find("tok-0451"), std::string::npos);
     EXPECT_EQ(Text.find("Br1ck"), std::string::npos);
@@ -239,7 +238,7 @@ protected:
         }
         const int Status = pclose(Pipe);
         Made.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-        Made.Err = Engine::ReadWholeFile(ErrFile).value_or("");
+        Made.Err = Testing::ReadBytes(ErrFile);
         return Made;
     }
 

@@ -4,7 +4,6 @@
 #include "tests/engine/AudioTestKit.h"
 
 #include "TempFolder.h"
-#include "engine/core/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +47,7 @@ void PlayOut(const SdlSpeaker& InSpeaker)
 
 std::vector<float> ReadFloats(const std::filesystem::path& InFile)
 {
-    const std::string Bytes = Engine::ReadWholeFile(InFile).value_or(std::string());
+    const std::string Bytes = Testing::ReadBytes(InFile);
     std::vector<float> Samples(Bytes.size() / sizeof(float));
     std::memcpy(Samples.data(), Bytes.data(), Samples.size() * sizeof(float));
     return Samples;
