@@ -54,12 +54,26 @@ float LeastLeft(const PathGrid& InGrid, glm::ivec2 InTo)
 /// The search's working arrays, kept between searches and stamped instead of cleared, and its open heap.
 struct PathSystem::SearchScratch
 {
+    struct OpenCell
+    {
+        float Estimate = 0.0f;
+        int Cell = 0;
+    };
+    /// The heap's order: least estimate first, ties to the lower index.
+    struct Later
+    {
+        bool operator()(const OpenCell& InA, const OpenCell& InB) const
+        {
+            return InA.Estimate > InB.Estimate || (InA.Estimate == InB.Estimate && InA.Cell > InB.Cell);
+        }
+    };
+
     std::vector<float> Cost;
     std::vector<int> From;
     std::vector<std::uint32_t> Seen;
     std::vector<std::uint32_t> Closed;
     std::uint32_t Stamp = 0;
-    std::vector<std::pair<float, int>> Open;
+    std::vector<OpenCell> Open;
     int Width = 0;
 
     void Prepare(int InWidth, int InDepth)
@@ -87,15 +101,16 @@ struct PathSystem::SearchScratch
     glm::ivec2 CellOf(int InIndex) const { return {InIndex % Width, InIndex / Width}; }
 
     /// Reaches InCell at InCost from InFrom, unless it was already reached as cheaply.
-    void Reach(int InCell, float InCost, int InFrom, glm::ivec2 InTo)
+    void Reach(glm::ivec2 InCell, float InCost, int InFrom, glm::ivec2 InTo)
     {
-        if (Seen[InCell] == Stamp && InCost >= Cost[InCell])
+        const int At = IndexOf(InCell);
+        if (Seen[At] == Stamp && InCost >= Cost[At])
             return;
-        Seen[InCell] = Stamp;
-        Cost[InCell] = InCost;
-        From[InCell] = InFrom;
-        Open.emplace_back(InCost + Octile(CellOf(InCell), InTo), InCell);
-        std::push_heap(Open.begin(), Open.end(), Greater);
+        Seen[At] = Stamp;
+        Cost[At] = InCost;
+        From[At] = InFrom;
+        Open.push_back({InCost + Octile(InCell, InTo), At});
+        std::push_heap(Open.begin(), Open.end(), Later());
     }
 
     /// The open cell of least estimate, ties to the lower index; -1 when none is open.
@@ -103,35 +118,32 @@ struct PathSystem::SearchScratch
     {
         if (Open.empty())
             return -1;
-        std::pop_heap(Open.begin(), Open.end(), Greater);
-        const int Best = Open.back().second;
+        std::pop_heap(Open.begin(), Open.end(), Later());
+        const int Best = Open.back().Cell;
         Open.pop_back();
         return Best;
     }
 
-    /// Reaches every walkable neighbour of InHere; a diagonal step needs both cells beside it free, so that no
-    /// corner is cut.
-    void ReachNeighbours(const PathGrid& InGrid, int InHere, glm::ivec2 InTo)
+    /// Reaches every walkable neighbour of InCell (index InHere); a diagonal step needs both cells beside it
+    /// free, so that no corner is cut. Which order they are reached in does not matter: the heap's order is
+    /// total.
+    void ReachNeighbours(const PathGrid& InGrid, int InHere, glm::ivec2 InCell, glm::ivec2 InTo)
     {
-        const glm::ivec2 Cell = CellOf(InHere);
-        for (int Dy = -1; Dy <= 1; ++Dy)
-            for (int Dx = -1; Dx <= 1; ++Dx)
-            {
-                const glm::ivec2 Next = Cell + glm::ivec2(Dx, Dy);
-                if ((Dx == 0 && Dy == 0) || !InGrid.IsWalkable(Next))
-                    continue;
-                const bool bDiagonal = Dx != 0 && Dy != 0;
-                if (bDiagonal &&
-                    (!InGrid.IsWalkable(Cell + glm::ivec2(Dx, 0)) || !InGrid.IsWalkable(Cell + glm::ivec2(0, Dy))))
-                    continue;
-                Reach(IndexOf(Next), Cost[InHere] + (bDiagonal ? Diagonal : 1.0f), InHere, InTo);
-            }
-    }
-
-private:
-    static bool Greater(const std::pair<float, int>& InA, const std::pair<float, int>& InB)
-    {
-        return InA.first > InB.first || (InA.first == InB.first && InA.second > InB.second);
+        const float Here = Cost[InHere];
+        const glm::ivec2 Sides[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        bool bFree[4];
+        for (int I = 0; I < 4; ++I)
+        {
+            bFree[I] = InGrid.IsWalkable(InCell + Sides[I]);
+            if (bFree[I])
+                Reach(InCell + Sides[I], Here + 1.0f, InHere, InTo);
+        }
+        // Each corner between a side along x and one along y.
+        for (int X = 0; X < 2; ++X)
+            for (int Y = 2; Y < 4; ++Y)
+                if (const glm::ivec2 Corner = InCell + Sides[X] + Sides[Y];
+                    bFree[X] && bFree[Y] && InGrid.IsWalkable(Corner))
+                    Reach(Corner, Here + Diagonal, InHere, InTo);
     }
 };
 
@@ -181,7 +193,7 @@ std::vector<glm::ivec2> PathSystem::Search(const PathGrid& InGrid, glm::ivec2 In
     SearchScratch& S = *Scratch;
     S.Prepare(InGrid.Width(), InGrid.Depth());
     const int Start = S.IndexOf(InFrom);
-    S.Reach(Start, 0.0f, -1, InTo);
+    S.Reach(InFrom, 0.0f, -1, InTo);
     // Where no path reaches the goal, the path leads to the closest cell it reached, the cheaper of equals.
     int Best = Start;
     float BestLeft = Octile(InFrom, InTo);
@@ -203,7 +215,7 @@ std::vector<glm::ivec2> PathSystem::Search(const PathGrid& InGrid, glm::ivec2 In
         }
         if (BestLeft <= Settled)
             break;
-        S.ReachNeighbours(InGrid, Here, InTo);
+        S.ReachNeighbours(InGrid, Here, Cell, InTo);
     }
 
     std::vector<glm::ivec2> Path;
