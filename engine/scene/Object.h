@@ -139,6 +139,10 @@ public:
     void Destroy();
     bool IsPendingDestroy() const { return bPendingDestroy; }
 
+    /// Where its world keeps it: an index among the world's objects from 0, which changes only when an object
+    /// is destroyed.
+    std::size_t StorageIndex() const { return StorageSlot; }
+
     /// Keeps this top-level object when the next scene is loaded.
     void KeepAcrossScenes();
     bool IsKeptAcrossScenes() const { return bKeptAcrossScenes; }

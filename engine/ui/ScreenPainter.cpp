@@ -27,9 +27,13 @@ void ScreenPainter::Paint(const UiMesh& InMesh, const Look& InLook, const glm::v
         return;
     DrawList& Into = *List;
     DrawPass& Pass = Into.Passes.back();
-    const auto Base = static_cast<std::uint32_t>(Into.ScreenVertices.size());
-    for (std::size_t I = 0; I < InMesh.Positions.size(); ++I)
-        Into.ScreenVertices.push_back({Place(InMesh.Positions[I]), InMesh.UVs[I], InColor});
+    // Grown once and written in place: a frame of a big fight paints some hundred thousand vertices.
+    const std::size_t Base = Into.ScreenVertices.size();
+    const std::size_t Count = InMesh.Positions.size();
+    Into.ScreenVertices.resize(Base + Count);
+    ScreenVertex* Vertex = Into.ScreenVertices.data() + Base;
+    for (std::size_t I = 0; I < Count; ++I)
+        Vertex[I] = {Place(InMesh.Positions[I]), InMesh.UVs[I], InColor};
 
     const ScreenBatch* Last = Pass.BatchCount > 0 ? &Into.Batches.back() : nullptr;
     const bool bJoin = Last && Look{Last->Texture, Last->bText, Last->bGrey} == InLook;
@@ -43,8 +47,11 @@ void ScreenPainter::Paint(const UiMesh& InMesh, const Look& InLook, const glm::v
         Into.Batches.push_back(Batch);
         ++Pass.BatchCount;
     }
-    for (std::uint32_t Index : InMesh.Indices)
-        Into.ScreenIndices.push_back(Base + Index);
+    const std::size_t FirstIndex = Into.ScreenIndices.size();
+    Into.ScreenIndices.resize(FirstIndex + InMesh.Indices.size());
+    std::uint32_t* Index = Into.ScreenIndices.data() + FirstIndex;
+    for (std::size_t I = 0; I < InMesh.Indices.size(); ++I)
+        Index[I] = static_cast<std::uint32_t>(Base) + InMesh.Indices[I];
     Into.Batches.back().IndexCount += static_cast<std::uint32_t>(InMesh.Indices.size());
 }
 

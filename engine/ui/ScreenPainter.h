@@ -26,7 +26,7 @@ public:
     glm::vec2 Place(glm::vec2 InLocal) const
     {
         const glm::vec3 Scaled = LocalToPixel[0] * InLocal.x + LocalToPixel[1] * InLocal.y + LocalToPixel[2];
-        return glm::vec2(Scaled) / Scaled.z;
+        return glm::vec2(Scaled) * (1.0f / Scaled.z);
     }
 
 private:

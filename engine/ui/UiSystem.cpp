@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/scene/ParentMatrixCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -178,19 +179,20 @@ std::vector<UiSystem::RootCanvas> UiSystem::RootCanvases()
     };
     const bool bSeen = LaidCamera.Get() != nullptr;
     // Every live canvas is listed, so a canvas is nested exactly when an ancestor owns a listed one.
-    CanvasOwners.clear();
+    OwnsCanvas.assign(OwnerWorld.ObjectCount(), 0);
     for (const Ref<Canvas>& R : Canvases)
         if (const Canvas* C = R.Get(); C && C->IsActiveAndEnabled())
-            CanvasOwners.push_back(&C->Owner());
-    std::sort(CanvasOwners.begin(), CanvasOwners.end());
+            OwnsCanvas[C->Owner().StorageIndex()] = 1;
     std::vector<Ranked> Found;
+    // A toy's bar and ring follow one another, and share the toy's matrix.
+    ParentMatrixCache Parents;
     for (const Ref<Canvas>& R : Canvases)
     {
         Canvas* C = R.Get();
         if (!C || !C->IsActiveAndEnabled())
             continue;
         const Object& O = C->Owner();
-        const std::optional<glm::mat4> Placed = MatrixAbove(O);
+        const std::optional<glm::mat4> Placed = MatrixAbove(O, Parents);
         if (!Placed)
             continue;
         const glm::mat4& Above = *Placed;
@@ -271,17 +273,12 @@ void UiSystem::LayOutCanvas(Canvas& InCanvas, const glm::mat4& InParentMatrix, c
     Laid.push_back(Entry);
 }
 
-std::optional<glm::mat4> UiSystem::MatrixAbove(const Object& InObject) const
+std::optional<glm::mat4> UiSystem::MatrixAbove(const Object& InObject, ParentMatrixCache& InParents) const
 {
-    // One walk up both finds a canvas above and gathers the parents' matrices.
-    glm::mat4 Above(1.0f);
     for (const Object* O = InObject.Parent(); O; O = O->Parent())
-    {
-        if (std::binary_search(CanvasOwners.begin(), CanvasOwners.end(), O))
+        if (OwnsCanvas[O->StorageIndex()])
             return std::nullopt;
-        Above = O->LocalMatrix() * Above;
-    }
-    return Above;
+    return InParents.ParentMatrixOf(InObject);
 }
 
 std::uint8_t UiSystem::RolesOf(const Component& InComponent)

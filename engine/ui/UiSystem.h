@@ -35,6 +35,7 @@ class DrawListBuilder;
 class Graphic;
 class GlyphAtlas;
 class ModelView;
+class ParentMatrixCache;
 class RowLayout;
 class Selectable;
 class TextureTable;
@@ -121,7 +122,7 @@ private:
     std::uint8_t RolesOf(const Component& InComponent);
     /// The world matrix of InObject's parent; none when an ancestor owns a live canvas (by the owners of the
     /// last layout), so that InObject is laid out with that canvas.
-    std::optional<glm::mat4> MatrixAbove(const Object& InObject) const;
+    std::optional<glm::mat4> MatrixAbove(const Object& InObject, ParentMatrixCache& InParents) const;
 
     void Layout();
     void Draw();
@@ -145,9 +146,9 @@ private:
     std::string Font;
     FileResolver Resolver;
     std::vector<Ref<Canvas>> Canvases;
-    std::vector<const Object*> CanvasOwners; // of the live canvases, in address order
-    Ref<Camera> LaidCamera;                  // the main camera of the last layout
-    glm::mat4 LaidWorldToScreen{1.0f};       // and its projection, while the layout runs
+    std::vector<std::uint8_t> OwnsCanvas; // by storage index: whether the object owns a live canvas
+    Ref<Camera> LaidCamera;               // the main camera of the last layout
+    glm::mat4 LaidWorldToScreen{1.0f};    // and its projection, while the layout runs
     std::vector<LaidCanvas> Laid;
     std::vector<Element> Elements;
     ScreenPainter Painter;

@@ -48,26 +48,6 @@ DrawContext::DrawContext(DrawListBuilder& InBuilder, const DrawView& InView)
     Eye = glm::vec3(ViewToWorld[3]);
 }
 
-glm::mat4 DrawContext::WorldMatrixOf(const Object& InObject)
-{
-    const Object* Parent = InObject.Parent();
-    return Parent ? ParentMatrixOf(*Parent) * InObject.LocalMatrix() : InObject.LocalMatrix();
-}
-
-glm::mat4 DrawContext::ParentMatrixOf(const Object& InParent)
-{
-    for (std::size_t I = 0; I < KnownParentCount; ++I)
-        if (KnownParents[I] == &InParent)
-            return KnownMatrices[I];
-    // The ancestors are remembered first; a chain deeper than the slots then only evicts, never writes one
-    // parent's matrix into another's slot.
-    const glm::mat4 Matrix = WorldMatrixOf(InParent);
-    KnownParents[NextKnown] = &InParent;
-    KnownMatrices[NextKnown] = Matrix;
-    NextKnown = (NextKnown + 1) % KnownParentCount;
-    return Matrix;
-}
-
 glm::mat4 DrawContext::FacingMatrix(const glm::vec3& InCentre, const glm::vec2& InSize) const
 {
     glm::mat4 M(1.0f);

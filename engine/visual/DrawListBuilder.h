@@ -11,6 +11,7 @@
 // the platform has not made them) on first use.
 
 #include "engine/core/Roster.h"
+#include "engine/scene/ParentMatrixCache.h"
 #include "engine/scene/World.h"
 #include "engine/visual/DrawList.h"
 #include "engine/visual/Drawable.h"
@@ -19,7 +20,6 @@
 
 #include <glm/mat4x4.hpp>
 
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -46,22 +46,15 @@ public:
 
     /// The object's world matrix. The parents' matrices are remembered for the pass: the pieces of a model
     /// are drawn one after another, and share a handful of bones.
-    glm::mat4 WorldMatrixOf(const Object& InObject);
+    glm::mat4 WorldMatrixOf(const Object& InObject) { return Parents.WorldMatrixOf(InObject); }
     /// A quad of InSize centred on InCentre that faces the view, its +y up the picture.
     glm::mat4 FacingMatrix(const glm::vec3& InCentre, const glm::vec2& InSize) const;
     /// A white dot that fades to clear at its rim, for particles without an image.
     TextureId SoftDot();
 
 private:
-    glm::mat4 ParentMatrixOf(const Object& InParent);
-
-    static constexpr std::size_t KnownParentCount = 8;
-
     DrawListBuilder& Builder;
-    // Apart from their matrices, so that looking a parent up reads one cache line.
-    std::array<const Object*, KnownParentCount> KnownParents{};
-    std::array<glm::mat4, KnownParentCount> KnownMatrices{};
-    std::size_t NextKnown = 0;
+    ParentMatrixCache Parents;
 };
 
 class DrawListBuilder final : public System

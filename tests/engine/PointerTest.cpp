@@ -4,8 +4,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 
+#include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
+
+#include <string_view>
+#include <vector>
 
 namespace
 {
@@ -301,6 +305,45 @@ TEST_F(PointerTest, AControlStandingInTheWorldIsSeenAndHitWhereItStands)
     EXPECT_NE(Holder.Layer, Canvas::ScreenLayer) << "a world control keeps its own layer";
     Gesture({{EKind::Down, Pixel}, {EKind::Up, Pixel}});
     EXPECT_EQ(Clicks, 1);
+}
+
+TEST_F(PointerTest, WorldCanvasesStandWhereTheirParentsAreThroughLongSharedChains)
+{
+    // Toys hang their bars from a long chain of placed and turned parents, shared with every other toy; each
+    // bar and ring stands over its own holder, whatever the canvases' order and however deep the chain.
+    MakeCamera();
+    Object* Chain = &TheWorld.Create("Level");
+    for (int Depth = 0; Depth < 10; ++Depth)
+    {
+        Chain = &TheWorld.Create(fmt::format("Link{}", Depth), Chain);
+        Chain->LocalPosition = {0.15f, -0.1f * static_cast<float>(Depth % 3), 0.05f};
+        Chain->LocalRotation = glm::angleAxis(0.07f * static_cast<float>(Depth), glm::vec3(0.0f, 0.0f, 1.0f));
+    }
+    std::vector<Object*> Holders;
+    for (int Toy = 0; Toy < 6; ++Toy)
+    {
+        Object& Unit = TheWorld.Create(fmt::format("Toy{}", Toy), Toy % 2 ? Chain : Chain->Parent());
+        Unit.LocalPosition = {0.4f * static_cast<float>(Toy) - 1.0f, 0.3f * static_cast<float>(Toy % 3), 0.0f};
+        for (const char* Part : {"Bar", "Ring"})
+        {
+            Object& Holder = TheWorld.Create(Part, &Unit);
+            Holder.LocalPosition = {0.0f, 0.0f, std::string_view(Part) == "Bar" ? -1.0f : -0.2f};
+            Holder.LocalScale = glm::vec3(0.01f);
+            Holder.SetRotation(glm::quat_cast(glm::mat3(Eye->Right(), Eye->Up(), -Eye->Forward())));
+            Holder.Add<RectTransform>().SizeDelta = {40.0f, 10.0f};
+            Holder.Add<Canvas>().Mode = ECanvasMode::World;
+            Holder.Add<Image>();
+            Holders.push_back(&Holder);
+        }
+    }
+    Draw();
+    for (const Object* Holder : Holders)
+    {
+        const glm::vec2 Pixel = PixelOf(Holder->Position());
+        const glm::vec2 Centre = CentreOf(*Holder);
+        EXPECT_NEAR(Centre.x, Pixel.x, 0.5f) << Holder->Path();
+        EXPECT_NEAR(Centre.y, Pixel.y, 0.5f) << Holder->Path();
+    }
 }
 
 } // namespace

@@ -43,21 +43,21 @@ public:
         Faces.push_back({InPixelSize, InOutline});
         return static_cast<int>(Faces.size()) - 1;
     }
-    float LineHeight(int InFace) const override { return 1.25f * Faces[InFace].Pixels; }
-    float Ascent(int InFace) const override { return 0.8f * Faces[InFace].Pixels; }
+    float LineHeight(int InFace) const override { return 1.25f * static_cast<float>(Faces[InFace].Pixels); }
+    float Ascent(int InFace) const override { return 0.8f * static_cast<float>(Faces[InFace].Pixels); }
     float Kerning(int, char32_t, char32_t) const override { return 0.0f; }
     std::optional<Engine::Device::GlyphBitmap> Glyph(int InFace, char32_t InCodepoint) override
     {
         Rasterised.push_back(InCodepoint);
         const Face& F = Faces[InFace];
         Engine::Device::GlyphBitmap G;
-        G.Advance = 0.5f * F.Pixels;
+        G.Advance = 0.5f * static_cast<float>(F.Pixels);
         if (InCodepoint == U' ')
             return G;
         G.Width = F.Pixels / 2 + 2 * F.Outline;
-        G.Height = static_cast<int>(0.8f * F.Pixels) + 2 * F.Outline;
+        G.Height = static_cast<int>(0.8f * static_cast<float>(F.Pixels)) + 2 * F.Outline;
         G.OffsetX = -F.Outline;
-        G.OffsetY = -static_cast<int>(0.8f * F.Pixels) - F.Outline;
+        G.OffsetY = -static_cast<int>(0.8f * static_cast<float>(F.Pixels)) - F.Outline;
         G.Coverage.assign(static_cast<std::size_t>(G.Width) * G.Height, 200);
         return G;
     }
