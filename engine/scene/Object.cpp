@@ -10,6 +10,11 @@
 
 namespace Engine
 {
+namespace
+{
+/// The turn of an object that is not turned, and most are not: screen elements and the groups above things.
+const glm::quat NoTurn(1.0f, 0.0f, 0.0f, 0.0f);
+} // namespace
 
 Object::Object(World& InWorld, std::string InName) : OwnerWorld(&InWorld), ObjectName(std::move(InName))
 {
@@ -193,7 +198,7 @@ void Object::DisableComponent(Component& InComponent)
 glm::mat4 Object::LocalMatrix() const
 {
     // Built straight from its parts rather than by multiplying three matrices: it is asked for all the time.
-    const glm::mat3 Turn = glm::mat3_cast(LocalRotation);
+    const glm::mat3 Turn = LocalRotation == NoTurn ? glm::mat3(1.0f) : glm::mat3_cast(LocalRotation);
     glm::mat4 M(1.0f);
     for (int Axis = 0; Axis < 3; ++Axis)
         M[Axis] = glm::vec4(Turn[Axis] * LocalScale[Axis], 0.0f);
@@ -209,10 +214,14 @@ glm::mat4 Object::WorldMatrix() const
 glm::vec3 Object::Position() const
 {
     // The point is carried up through each parent's scale, turn and place: much cheaper than their matrices,
-    // and asked for by every brain about every enemy.
+    // and asked for by every brain about every enemy. Most parents are groups that are at most placed, such as
+    // the four above every toy in a fight, and only move it.
     glm::vec3 Point = LocalPosition;
     for (const Object* O = ParentObject; O; O = O->ParentObject)
-        Point = O->LocalRotation * (O->LocalScale * Point) + O->LocalPosition;
+        if (O->LocalRotation == NoTurn && O->LocalScale == glm::vec3(1.0f))
+            Point += O->LocalPosition;
+        else
+            Point = O->LocalRotation * (O->LocalScale * Point) + O->LocalPosition;
     return Point;
 }
 
