@@ -18,9 +18,18 @@
 namespace Engine
 {
 
-class Object final : public Entity
+// Aligned so that the vtable, the handle, the parent and the transform share the first cache line: every walk
+// up the tree and every matrix reads that line alone.
+class alignas(64) Object final : public Entity
 {
+    Object* ParentObject = nullptr;
+
 public:
+    // Transform, local to the parent.
+    glm::quat LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 LocalPosition{0.0f};
+    glm::vec3 LocalScale{1.0f};
+
     /// Objects are made by World::Create.
     Object(World& InWorld, std::string InName);
     ~Object() override;
@@ -57,11 +66,6 @@ public:
     int Layer = 0;
     std::vector<std::string> Tags;
     bool HasTag(std::string_view InTag) const;
-
-    // Transform, local to the parent.
-    glm::vec3 LocalPosition{0.0f};
-    glm::quat LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 LocalScale{1.0f};
 
     glm::mat4 LocalMatrix() const;
     glm::mat4 WorldMatrix() const;
@@ -158,7 +162,6 @@ private:
 
     World* OwnerWorld;
     std::string ObjectName;
-    Object* ParentObject = nullptr;
     std::vector<Object*> ChildObjects;
     std::vector<std::unique_ptr<Component>> ComponentList;
     bool bActiveSelf = true;
