@@ -170,12 +170,13 @@ const Camera* UiSystem::CameraFor(const Canvas* InCanvas) const
 
 std::vector<UiSystem::RootCanvas> UiSystem::RootCanvases()
 {
+    // What the canvases are sorted by, apart from the canvases: a big fight sorts a thousand health bars.
     struct Ranked
     {
-        RootCanvas Root;
         bool bWorld;
+        int SortOrder;
         float Depth;
-        std::vector<int> Order;
+        std::size_t At; // in Found, and in Orders for a screen canvas
     };
     const bool bSeen = LaidCamera.Get() != nullptr;
     // Every live canvas is listed, so a canvas is nested exactly when an ancestor owns a listed one.
@@ -183,7 +184,9 @@ std::vector<UiSystem::RootCanvas> UiSystem::RootCanvases()
     for (const Ref<Canvas>& R : Canvases)
         if (const Canvas* C = R.Get(); C && C->IsActiveAndEnabled())
             OwnsCanvas[C->Owner().StorageIndex()] = 1;
-    std::vector<Ranked> Found;
+    std::vector<RootCanvas> Found;
+    std::vector<std::vector<int>> Orders;
+    std::vector<Ranked> Ranks;
     // A toy's bar and ring follow one another, and share the toy's matrix.
     ParentMatrixCache Parents;
     for (const Ref<Canvas>& R : Canvases)
@@ -198,22 +201,24 @@ std::vector<UiSystem::RootCanvas> UiSystem::RootCanvases()
         const glm::mat4& Above = *Placed;
         const bool bWorld = C->Mode == ECanvasMode::World;
         const float Depth = bWorld && bSeen ? (LaidWorldToScreen * (Above * glm::vec4(O.LocalPosition, 1.0f))).w : 0.0f;
-        Found.push_back({{C, Above}, bWorld, Depth, bWorld ? std::vector<int>{} : TreeOrder(O, OwnerWorld)});
+        Ranks.push_back({bWorld, C->SortOrder, Depth, Found.size()});
+        Found.push_back({C, Above});
+        Orders.push_back(bWorld ? std::vector<int>{} : TreeOrder(O, OwnerWorld));
     }
     // The world's canvases under the screen's; farther ones under nearer ones.
-    std::stable_sort(Found.begin(), Found.end(),
-                     [](const Ranked& InA, const Ranked& InB)
+    std::stable_sort(Ranks.begin(), Ranks.end(),
+                     [&Orders](const Ranked& InA, const Ranked& InB)
                      {
                          if (InA.bWorld != InB.bWorld)
                              return InA.bWorld;
-                         if (InA.Root.Target->SortOrder != InB.Root.Target->SortOrder)
-                             return InA.Root.Target->SortOrder < InB.Root.Target->SortOrder;
-                         return InA.bWorld ? InA.Depth > InB.Depth : InA.Order < InB.Order;
+                         if (InA.SortOrder != InB.SortOrder)
+                             return InA.SortOrder < InB.SortOrder;
+                         return InA.bWorld ? InA.Depth > InB.Depth : Orders[InA.At] < Orders[InB.At];
                      });
     std::vector<RootCanvas> Sorted;
-    Sorted.reserve(Found.size());
-    for (const Ranked& R : Found)
-        Sorted.push_back(R.Root);
+    Sorted.reserve(Ranks.size());
+    for (const Ranked& R : Ranks)
+        Sorted.push_back(Found[R.At]);
     return Sorted;
 }
 
