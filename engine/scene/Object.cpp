@@ -7,6 +7,9 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 namespace Engine
 {
@@ -14,6 +17,16 @@ namespace
 {
 /// The turn of an object that is not turned, and most are not: screen elements and the groups above things.
 const glm::quat NoTurn(1.0f, 0.0f, 0.0f, 0.0f);
+const glm::vec3 NoScale(1.0f);
+
+// Told by their bits, which is quicker than comparing each number; one that only looks the same (a negative
+// zero) takes the long way, to the same result.
+template <class T>
+bool SameBits(const T& InA, const T& InB)
+{
+    using Bits = std::array<std::uint32_t, sizeof(T) / sizeof(std::uint32_t)>;
+    return std::bit_cast<Bits>(InA) == std::bit_cast<Bits>(InB);
+}
 } // namespace
 
 Object::Object(World& InWorld, std::string InName) : OwnerWorld(&InWorld), ObjectName(std::move(InName))
@@ -198,7 +211,7 @@ void Object::DisableComponent(Component& InComponent)
 glm::mat4 Object::LocalMatrix() const
 {
     // Built straight from its parts rather than by multiplying three matrices: it is asked for all the time.
-    const glm::mat3 Turn = LocalRotation == NoTurn ? glm::mat3(1.0f) : glm::mat3_cast(LocalRotation);
+    const glm::mat3 Turn = SameBits(LocalRotation, NoTurn) ? glm::mat3(1.0f) : glm::mat3_cast(LocalRotation);
     glm::mat4 M(1.0f);
     for (int Axis = 0; Axis < 3; ++Axis)
         M[Axis] = glm::vec4(Turn[Axis] * LocalScale[Axis], 0.0f);
@@ -218,7 +231,7 @@ glm::vec3 Object::Position() const
     // the four above every toy in a fight, and only move it.
     glm::vec3 Point = LocalPosition;
     for (const Object* O = ParentObject; O; O = O->ParentObject)
-        if (O->LocalRotation == NoTurn && O->LocalScale == glm::vec3(1.0f))
+        if (SameBits(O->LocalRotation, NoTurn) && SameBits(O->LocalScale, NoScale))
             Point += O->LocalPosition;
         else
             Point = O->LocalRotation * (O->LocalScale * Point) + O->LocalPosition;
