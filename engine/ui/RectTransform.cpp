@@ -79,11 +79,11 @@ Canvas* RectTransform::LaidOutIn() const
     return LastCanvas.Get();
 }
 
-void RectTransform::RecordLayout(const glm::mat4& InToCanvas, Canvas& InCanvas)
+void RectTransform::RecordLayout(const glm::mat4& InToCanvas, Canvas& InCanvas, std::uint64_t InLayout)
 {
     ToCanvas = InToCanvas;
     LastCanvas = Ref<Canvas>(&InCanvas);
-    bLaidOut = true;
+    LaidOutBy = InLayout;
 }
 
 } // namespace Engine

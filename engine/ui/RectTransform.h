@@ -13,6 +13,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <optional>
 
 namespace Engine
@@ -59,15 +60,14 @@ public:
     const glm::mat4& CanvasMatrix() const { return ToCanvas; }
     /// The canvas this element was last laid out in, or null.
     Canvas* LaidOutIn() const;
-    bool WasLaidOut() const { return bLaidOut; }
+    /// Which of the screens' layouts placed it last, counted from 1; 0 before the first.
+    std::uint64_t LayoutNumber() const { return LaidOutBy; }
 
     /// Places the element in InParentRect (the parent's local rectangle), or in InDriven when a layout drives it.
     void Place(const UiRect& InParentRect, const std::optional<UiRect>& InDriven);
     /// Gives a canvas's own element its rectangle; the canvas places its object itself.
     void PlaceRoot(const UiRect& InRect);
-    void RecordLayout(const glm::mat4& InToCanvas, Canvas& InCanvas);
-    /// Marks the element as outside any laid-out canvas this frame.
-    void ClearLayout() { bLaidOut = false; }
+    void RecordLayout(const glm::mat4& InToCanvas, Canvas& InCanvas, std::uint64_t InLayout);
 
 private:
     glm::vec2 AnchorReference(const UiRect& InParentRect) const;
@@ -76,7 +76,7 @@ private:
     glm::mat4 ToCanvas{1.0f};
     Ref<Canvas> LastCanvas;
     std::optional<glm::vec2> WrittenPosition;
-    bool bLaidOut = false;
+    std::uint64_t LaidOutBy = 0;
 };
 
 } // namespace Engine

@@ -224,9 +224,8 @@ std::vector<UiSystem::RootCanvas> UiSystem::RootCanvases()
 
 void UiSystem::Layout()
 {
-    for (const Element& E : Elements)
-        if (RectTransform* R = E.Rect.Get())
-            R->ClearLayout();
+    // An element that this layout does not reach keeps the number of the one before.
+    ++Layouts;
     Elements.clear();
     Laid.clear();
     std::erase_if(Canvases, [](const Ref<Canvas>& InCanvas) { return !InCanvas; });
@@ -362,7 +361,7 @@ void UiSystem::LayOutObject(Object& InObject, const Visit& InVisit)
     const glm::mat4 ToCanvas = InVisit.ParentMatrix * InObject.LocalMatrix();
     if (Rect)
     {
-        Rect->RecordLayout(ToCanvas, *InVisit.Root);
+        Rect->RecordLayout(ToCanvas, *InVisit.Root, Layouts);
         const bool bShown = Found.Drawn && Found.Alpha > 0.0f;
         const ScreenPlacement Placed = bShown ? PlacementOf(ToCanvas, InVisit.WorldCamera) : ScreenPlacement();
         Elements.push_back({Ref<RectTransform>(Rect), Ref<Graphic>(Found.Drawn), Ref<Selectable>(Found.Control),
@@ -522,7 +521,7 @@ Object* UiSystem::Raycast(glm::vec2 InPixel) const
 std::optional<glm::vec2> UiSystem::ScreenToLocal(const RectTransform& InRect, glm::vec2 InPixel) const
 {
     const Canvas* In = InRect.LaidOutIn();
-    if (!InRect.WasLaidOut() || !In)
+    if (!WasLaidOut(InRect) || !In)
         return std::nullopt;
     CanvasRay Ray{glm::vec3(InPixel, -1.0f), glm::vec3(0.0f, 0.0f, 1.0f)};
     if (In->Mode == ECanvasMode::World)
@@ -539,7 +538,7 @@ std::optional<glm::vec2> UiSystem::ScreenToLocal(const RectTransform& InRect, gl
 std::optional<glm::vec4> UiSystem::ScreenRect(const RectTransform& InRect) const
 {
     const Canvas* In = InRect.LaidOutIn();
-    if (!InRect.WasLaidOut() || !In)
+    if (!WasLaidOut(InRect) || !In)
         return std::nullopt;
     const Camera* Cam = CameraFor(In);
     if (In->Mode == ECanvasMode::World && !Cam)

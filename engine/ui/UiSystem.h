@@ -85,6 +85,11 @@ public:
     Object* Raycast(glm::vec2 InPixel) const;
     /// A pixel in an element's own units, as laid out last; none when it was not laid out.
     std::optional<glm::vec2> ScreenToLocal(const RectTransform& InRect, glm::vec2 InPixel) const;
+    /// Whether the last layout placed the element.
+    bool WasLaidOut(const RectTransform& InRect) const
+    {
+        return InRect.LayoutNumber() != 0 && InRect.LayoutNumber() == Layouts;
+    }
     /// An element's bounds on the screen (x, y, width, height in pixels), as laid out last.
     std::optional<glm::vec4> ScreenRect(const RectTransform& InRect) const;
     UiSnapshot Inspect() const;
@@ -150,6 +155,7 @@ private:
     Ref<Camera> LaidCamera;               // the main camera of the last layout
     glm::mat4 LaidWorldToScreen{1.0f};    // and its projection, while the layout runs
     std::vector<LaidCanvas> Laid;
+    std::uint64_t Layouts = 0; // how many there have been
     std::vector<Element> Elements;
     ScreenPainter Painter;
     /// The parts that each type of component plays, worked out once per type: the layout meets every

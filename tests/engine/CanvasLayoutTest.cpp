@@ -104,6 +104,25 @@ TEST_F(CanvasLayoutTest, SafeAreaKeepsItsChildrenOutOfTheNotch)
     ExpectRect(RectOf(Top.Owner()), {10, 2210, 1070, 100});
 }
 
+TEST_F(CanvasLayoutTest, AnElementHasBoundsOnlyWhileTheLastLayoutReachedIt)
+{
+    Object& Screen = MakeCanvas();
+    Image& Box = MakeBox(Screen, "Box", {0, 0}, {10, 10});
+    const RectTransform& Rect = *Box.Owner().Find<RectTransform>();
+    EXPECT_FALSE(Ui.WasLaidOut(Rect)) << "before the first layout";
+    Draw();
+    EXPECT_TRUE(Ui.WasLaidOut(Rect));
+    EXPECT_TRUE(Ui.ScreenRect(Rect));
+    Box.Owner().SetActive(false);
+    Draw();
+    EXPECT_FALSE(Ui.WasLaidOut(Rect)) << "hidden";
+    EXPECT_FALSE(Ui.ScreenRect(Rect));
+    EXPECT_FALSE(Ui.ScreenToLocal(Rect, {5.0f, 5.0f}));
+    Box.Owner().SetActive(true);
+    Draw();
+    EXPECT_TRUE(Ui.ScreenRect(Rect)) << "shown again";
+}
+
 TEST_F(CanvasLayoutTest, ElementsOfAScreenCanvasAreOnTheScreenLayer)
 {
     Object& Screen = MakeCanvas();

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/flow/hints/Hints.h"
 #include "tools/pilot/GameView.h"
 
@@ -33,7 +34,8 @@ std::optional<glm::vec2> FingerTip(const Engine::World& InWorld)
 {
     const Kelvarn::Hints* Tutorial = InWorld.FindFirst<Kelvarn::Hints>();
     const Engine::RectTransform* Finger = Tutorial ? Tutorial->HintFinger.Get() : nullptr;
-    if (!Finger || !Finger->Owner().IsActiveInHierarchy() || !Finger->WasLaidOut())
+    const Engine::UiSystem* Ui = InWorld.Service<Engine::UiSystem>();
+    if (!Finger || !Ui || !Finger->Owner().IsActiveInHierarchy() || !Ui->WasLaidOut(*Finger))
         return std::nullopt;
     // The tip is the finger's pivot, and a screen element's world position is its pivot's pixel.
     return glm::vec2(Finger->Owner().Position());
