@@ -7,6 +7,9 @@
 // N/2 too. Every toy has a hundred times its health, so the armies stay N strong while they are measured;
 // they still aim, shoot, hit, flash and move as in any fight. FightDrawn/N draws each of those frames too and
 // counts the most draw calls and triangles that one of them took.
+//
+// Under callgrind started with --instr-atstart=no, FightFrame counts its measured frames alone: instructions and
+// cache misses, which hold still however busy the machine is.
 
 #include "engine/scene/Object.h"
 #include "framework/persistence/Persistence.h"
@@ -28,6 +31,12 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -227,12 +236,14 @@ void FightFrame(benchmark::State& InState)
     std::unique_ptr<Pilot> Run = StartOrSkip(InState, Folder);
     if (!Run)
         return;
+    CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : InState)
         if (!Run->Run(1))
         {
             InState.SkipWithError(Run->Failure()->Line().c_str());
             break;
         }
+    CALLGRIND_STOP_INSTRUMENTATION;
     InState.counters["living"] = LivingUnits();
 }
 
