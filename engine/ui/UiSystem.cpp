@@ -156,7 +156,6 @@ void UiSystem::Run(EPhase InPhase, float /*InDelta*/)
     if (Main)
         Main->HoldPose();
     Layout();
-    Draw();
     if (Main)
         Main->ReleasePose();
 }
@@ -230,6 +229,12 @@ void UiSystem::Layout()
     Laid.clear();
     std::erase_if(Canvases, [](const Ref<Canvas>& InCanvas) { return !InCanvas; });
     LaidCamera = Ref<Camera>(Camera::Main(OwnerWorld));
+    // Each element is painted as it is laid out, while its parts are at hand.
+    DrawList& Into = Builder.List();
+    Into.ScreenSize = glm::vec2(static_cast<float>(Screen.Width), static_cast<float>(Screen.Height));
+    if (Into.Passes.empty() || Into.Passes.back().Kind != DrawPass::EKind::Screen)
+        OpenScreenPass();
+    Painter.Begin(Into);
     if (const Camera* Main = LaidCamera.Get())
         LaidWorldToScreen = Main->WorldToScreenMatrix();
     for (const RootCanvas& Root : RootCanvases())
@@ -365,9 +370,21 @@ void UiSystem::LayOutObject(Object& InObject, const Visit& InVisit)
         const bool bShown = Found.Drawn && Found.Alpha > 0.0f;
         const ScreenPlacement Placed = bShown ? PlacementOf(ToCanvas, InVisit.WorldCamera) : ScreenPlacement();
         Elements.push_back({Ref<RectTransform>(Rect), Ref<Graphic>(Found.Drawn), Ref<Selectable>(Found.Control),
-                            Ref<ModelView>(Found.Model), Placed, Found.Alpha, Found.bBlocks});
+                            Found.Alpha, Found.bBlocks});
         if (bShown)
             PrepareGraphic(*Found.Drawn, *Rect, ToCanvas, InVisit.CanvasScale, InVisit.WorldCamera ? &Placed : nullptr);
+        // A world canvas is drawn only through a camera.
+        const bool bDrawn = InVisit.bScreen || InVisit.WorldCamera;
+        if (bShown && bDrawn)
+        {
+            Painter.SetPlacement(Placed);
+            Found.Drawn->Paint(Painter, Rect->Rect(), Found.Alpha);
+        }
+        if (Found.Model && bDrawn)
+        {
+            DrawModel(*Rect, *Found.Model);
+            OpenScreenPass();
+        }
     }
     if (Found.Model)
     {
@@ -436,58 +453,25 @@ void UiSystem::PrepareGraphic(Graphic& InGraphic, const RectTransform& InRect, c
         InGraphic.Prepare(*this, InRect.Rect(), RasterScale);
 }
 
-void UiSystem::Draw()
+void UiSystem::OpenScreenPass()
 {
-    DrawList& InList = Builder.List();
-    const glm::vec2 Pixels(static_cast<float>(Screen.Width), static_cast<float>(Screen.Height));
-    InList.ScreenSize = Pixels;
-    const auto OpenScreenPass = [&]
-    {
-        DrawPass Pass;
-        Pass.Kind = DrawPass::EKind::Screen;
-        Pass.View.Viewport = glm::vec4(0.0f, 0.0f, Pixels);
-        Pass.FirstBatch = static_cast<std::uint32_t>(InList.Batches.size());
-        InList.Passes.push_back(Pass);
-    };
-    if (InList.Passes.empty() || InList.Passes.back().Kind != DrawPass::EKind::Screen)
-        OpenScreenPass();
-
-    Painter.Begin(InList);
-    for (const LaidCanvas& C : Laid)
-    {
-        const Camera* Cam = CameraFor(C.Target.Get());
-        if (!C.Target || (C.bWorld && !Cam))
-            continue;
-        for (std::size_t I = C.First; I < C.First + C.Count; ++I)
-        {
-            const Element& E = Elements[I];
-            const RectTransform* Rect = E.Rect.Get();
-            if (!Rect)
-                continue;
-            if (const Graphic* G = E.Drawn.Get(); G && G->IsActiveAndEnabled() && E.Alpha > 0.0f)
-            {
-                Painter.SetPlacement(E.Placed);
-                G->Paint(Painter, Rect->Rect(), E.Alpha);
-            }
-            if (E.Model && E.Model->IsActiveAndEnabled())
-            {
-                DrawModel(E);
-                OpenScreenPass();
-            }
-        }
-    }
+    DrawList& Into = Builder.List();
+    DrawPass Pass;
+    Pass.Kind = DrawPass::EKind::Screen;
+    Pass.View.Viewport = glm::vec4(0.0f, 0.0f, Into.ScreenSize);
+    Pass.FirstBatch = static_cast<std::uint32_t>(Into.Batches.size());
+    Into.Passes.push_back(Pass);
 }
 
-void UiSystem::DrawModel(const Element& InElement)
+void UiSystem::DrawModel(const RectTransform& InRect, const ModelView& InView)
 {
-    const std::optional<glm::vec4> Bounds = ScreenRect(*InElement.Rect);
+    const std::optional<glm::vec4> Bounds = ScreenRect(InRect);
     if (!Bounds || Bounds->z <= 0.0f || Bounds->w <= 0.0f)
         return;
-    const glm::mat4& ToWorld = InElement.Rect->CanvasMatrix();
+    const glm::mat4& ToWorld = InRect.CanvasMatrix();
     if (std::abs(glm::determinant(ToWorld)) < 1e-12f)
         return; // scaled to nothing
-    const ModelView& View = *InElement.Model;
-    Builder.AddPass(View.ViewFor(*Bounds, ToWorld), View.Owner());
+    Builder.AddPass(InView.ViewFor(*Bounds, ToWorld), InView.Owner());
 }
 
 Object* UiSystem::Raycast(glm::vec2 InPixel) const

@@ -103,8 +103,6 @@ private:
         Ref<RectTransform> Rect;
         Ref<Graphic> Drawn;
         Ref<Selectable> Control;
-        Ref<ModelView> Model;
-        ScreenPlacement Placed; // of a graphic, as laid out
         float Alpha = 1.0f;
         bool bBlocksRaycasts = true;
     };
@@ -129,8 +127,9 @@ private:
     /// last layout), so that InObject is laid out with that canvas.
     std::optional<glm::mat4> MatrixAbove(const Object& InObject, ParentMatrixCache& InParents) const;
 
+    /// Lays out every canvas and paints it into the draw list's screen passes.
     void Layout();
-    void Draw();
+    void OpenScreenPass();
     void LayOutCanvas(Canvas& InCanvas, const glm::mat4& InParentMatrix, const Camera* InCamera);
     Parts PartsOf(Object& InObject, const Visit& InVisit);
     void LayOutObject(Object& InObject, const Visit& InVisit);
@@ -142,7 +141,7 @@ private:
                         const ScreenPlacement* InWorldPlaced);
     std::vector<RootCanvas> RootCanvases();
     const Camera* CameraFor(const Canvas* InCanvas) const;
-    void DrawModel(const Element& InElement);
+    void DrawModel(const RectTransform& InRect, const ModelView& InView);
 
     World& OwnerWorld;
     DrawListBuilder& Builder;
