@@ -75,6 +75,9 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter
     {
         Box.SetContactListener(this);
         Box.SetContactFilter(this);
+        // Walkers cover a few centimetres a step against circles of decimetres, so nothing can pass through
+        // anything; the time-of-impact pass would only walk every contact again, each step.
+        Box.SetContinuousPhysics(false);
     }
 
     static int Take(std::vector<int>& InOutFree, auto& InOutTable)
