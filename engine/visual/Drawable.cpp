@@ -27,8 +27,9 @@ void SwapMaterial(Object& InRoot, const Material& InMaterial)
 {
     std::vector<Renderable*> Found;
     InRoot.FindAllInChildren<Renderable>(Found, true);
+    const auto Shared = std::make_shared<const Material>(InMaterial);
     for (Renderable* R : Found)
-        R->SetMaterial(InMaterial);
+        R->SetMaterial(Shared);
 }
 
 void RestoreMaterials(Object& InRoot)

@@ -10,7 +10,7 @@
 #include "engine/visual/Material.h"
 #include "engine/visual/Rgba.h"
 
-#include <optional>
+#include <memory>
 
 namespace Engine
 {
@@ -39,18 +39,21 @@ public:
 
     static void Describe(Fields<Renderable>& InFields);
 
-    void SetMaterial(const Material& InMaterial) { Swapped = InMaterial; }
+    void SetMaterial(const Material& InMaterial) { Swapped = std::make_shared<const Material>(InMaterial); }
+    /// Swaps in a material that other renderables share.
+    void SetMaterial(std::shared_ptr<const Material> InMaterial) { Swapped = std::move(InMaterial); }
     /// Back to the renderable's own colour and surface.
     void ClearMaterial() { Swapped.reset(); }
     /// The swapped-in material, or null.
-    const Material* GetMaterial() const { return Swapped ? &*Swapped : nullptr; }
+    const Material* GetMaterial() const { return Swapped.get(); }
 
     /// What is drawn: the own colour under the material's tint, and the material's surface.
     glm::vec4 DrawnColor() const { return Swapped ? glm::vec4(Color) * glm::vec4(Swapped->Tint) : glm::vec4(Color); }
     ESurface DrawnSurface() const { return Swapped ? Swapped->Surface : Surface; }
 
 private:
-    std::optional<Material> Swapped;
+    // Held apart, so that a drawable stays small: the draw pass reads thousands of them a frame.
+    std::shared_ptr<const Material> Swapped;
 };
 
 /// Swaps InMaterial over every renderable of InRoot and its descendants, inactive ones too.

@@ -17,6 +17,8 @@
 #include "game/flow/state/TheGameMode.h"
 #include "game/flow/unit/UIMaxVisualLevelReachedIndication.h"
 
+#include <memory>
+
 namespace Kelvarn
 {
 
@@ -80,15 +82,16 @@ void FightUnitVisual::PlayAttackAnim()
 
 void FightUnitVisual::SetDisableMaterial()
 {
-    const Engine::Material* Dead = Tamblo::TheObjectPool::GetMaterial(0);
-    if (!Dead)
+    const Engine::Material* Pooled = Tamblo::TheObjectPool::GetMaterial(0);
+    if (!Pooled)
         return;
+    const auto Dead = std::make_shared<const Engine::Material>(*Pooled);
     for (const Engine::Ref<Engine::Shape>& Piece : SMRenderers)
         if (Engine::Shape* Live = Piece.Get())
-            Live->SetMaterial(*Dead);
+            Live->SetMaterial(Dead);
     for (const Engine::Ref<Engine::MeshRenderer>& Mesh : MRenderers)
         if (Engine::MeshRenderer* Live = Mesh.Get())
-            Live->SetMaterial(*Dead);
+            Live->SetMaterial(Dead);
 }
 
 void FightUnitVisual::AnimNotifyHit()
