@@ -1,5 +1,7 @@
 #include "engine/ui/ScreenPainter.h"
 
+#include "engine/visual/Rgba.h"
+
 namespace Engine
 {
 
@@ -32,8 +34,14 @@ void ScreenPainter::Paint(const UiMesh& InMesh, const Look& InLook, const glm::v
     const std::size_t Count = InMesh.Positions.size();
     Into.ScreenVertices.resize(Base + Count);
     ScreenVertex* Vertex = Into.ScreenVertices.data() + Base;
+    const glm::u8vec4 Color = Rgba(InColor).ToBytes();
+    // Member by member: built whole, the vertex went through a temporary a byte at a time.
     for (std::size_t I = 0; I < Count; ++I)
-        Vertex[I] = {Place(InMesh.Positions[I]), InMesh.UVs[I], InColor};
+    {
+        Vertex[I].Position = Place(InMesh.Positions[I]);
+        Vertex[I].UV = InMesh.UVs[I];
+        Vertex[I].Color = Color;
+    }
 
     const ScreenBatch* Last = Pass.BatchCount > 0 ? &Into.Batches.back() : nullptr;
     const bool bJoin = Last && Look{Last->Texture, Last->bText, Last->bGrey} == InLook;

@@ -8,6 +8,7 @@
 //
 // Space: the ground is the x-y plane and up is -z. Screen coordinates are pixels, origin bottom-left, y up.
 
+#include <glm/ext/vector_uint4_sized.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -94,7 +95,7 @@ struct ScreenVertex
 {
     glm::vec2 Position; // pixels
     glm::vec2 UV;
-    glm::vec4 Color;
+    glm::u8vec4 Color; // 0 to 255 a channel, not premultiplied
 };
 
 /// A run of screen triangles with one texture and one clip rectangle.

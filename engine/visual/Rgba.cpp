@@ -2,9 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cmath>
-
 namespace Engine
 {
 namespace
@@ -18,11 +15,6 @@ std::optional<int> HexDigit(char InChar)
     if (InChar >= 'A' && InChar <= 'F')
         return InChar - 'A' + 10;
     return std::nullopt;
-}
-
-int ToByte(float InChannel)
-{
-    return static_cast<int>(std::lround(std::clamp(InChannel, 0.0f, 1.0f) * 255.0f));
 }
 } // namespace
 
@@ -46,9 +38,10 @@ std::optional<Rgba> Rgba::FromHex(std::string_view InText)
 
 std::string Rgba::ToHex() const
 {
-    if (ToByte(w) == 255)
-        return fmt::format("#{:02X}{:02X}{:02X}", ToByte(x), ToByte(y), ToByte(z));
-    return fmt::format("#{:02X}{:02X}{:02X}{:02X}", ToByte(x), ToByte(y), ToByte(z), ToByte(w));
+    const glm::u8vec4 Bytes = ToBytes();
+    if (Bytes.w == 255)
+        return fmt::format("#{:02X}{:02X}{:02X}", Bytes.x, Bytes.y, Bytes.z);
+    return fmt::format("#{:02X}{:02X}{:02X}{:02X}", Bytes.x, Bytes.y, Bytes.z, Bytes.w);
 }
 
 } // namespace Engine

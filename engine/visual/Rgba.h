@@ -2,6 +2,8 @@
 // A colour with alpha, each channel from 0 to 1, as content writes it: "#RRGGBB", "#RRGGBBAA", or a list of
 // three or four numbers. It is a glm::vec4 in every other respect.
 
+#include <glm/common.hpp>
+#include <glm/ext/vector_uint4_sized.hpp>
 #include <glm/vec4.hpp>
 
 #include <optional>
@@ -21,6 +23,8 @@ struct Rgba : glm::vec4
     static std::optional<Rgba> FromHex(std::string_view InText);
     /// "#RRGGBB" when opaque, else "#RRGGBBAA".
     std::string ToHex() const;
+    /// Each channel from 0 to 255, rounded; a channel outside 0 to 1 takes the nearer end.
+    glm::u8vec4 ToBytes() const { return glm::u8vec4(glm::clamp(glm::vec4(*this), 0.0f, 1.0f) * 255.0f + 0.5f); }
 };
 
 } // namespace Engine

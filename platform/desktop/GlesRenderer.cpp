@@ -95,7 +95,7 @@ struct PlacedVertex
 {
     glm::vec2 Position;
     glm::vec2 UV;
-    glm::vec4 Color;
+    glm::u8vec4 Color;
     float Look = 0.0f; // 1 text, 2 grey, 3 both
 };
 
@@ -113,7 +113,7 @@ GlVertexArray MakeScreenLayout(GLuint InVertices, GLuint InIndices)
     glVertexAttribPointer(Slot::SlotUV, 2, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex),
                           BufferOffset(offsetof(PlacedVertex, UV)));
     glEnableVertexAttribArray(Slot::SlotVertexColor);
-    glVertexAttribPointer(Slot::SlotVertexColor, 4, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex),
+    glVertexAttribPointer(Slot::SlotVertexColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PlacedVertex),
                           BufferOffset(offsetof(PlacedVertex, Color)));
     glEnableVertexAttribArray(Slot::SlotNormal);
     glVertexAttribPointer(Slot::SlotNormal, 1, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex),

@@ -4,6 +4,7 @@
 #include "engine/ui/ModelView.h"
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/visual/Rgba.h"
 #include "engine/visual/Shape.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -163,9 +164,9 @@ TEST_F(CanvasLayoutTest, RowLayoutPlacesActiveChildrenWithSpacingPaddingAndAlign
 }
 
 /// The colour of each quad, in drawing order.
-std::vector<glm::vec4> QuadColours(const DrawList& InList)
+std::vector<glm::u8vec4> QuadColours(const DrawList& InList)
 {
-    std::vector<glm::vec4> Colours;
+    std::vector<glm::u8vec4> Colours;
     for (std::size_t I = 0; I < InList.ScreenVertices.size(); I += 4)
         Colours.push_back(InList.ScreenVertices[I].Color);
     return Colours;
@@ -177,7 +178,7 @@ TEST_F(CanvasLayoutTest, DrawOrderIsTreeOrderAndSortOrderAcrossCanvases)
     Object& Front = MakeCanvas("Front");
     Back.Find<Canvas>()->SortOrder = 0;
     Front.Find<Canvas>()->SortOrder = -1; // drawn first despite standing later in the tree
-    const glm::vec4 Red{1, 0, 0, 1}, Green{0, 1, 0, 1}, Blue{0, 0, 1, 1}, White{1, 1, 1, 1};
+    const Rgba Red{1, 0, 0, 1}, Green{0, 1, 0, 1}, Blue{0, 0, 1, 1}, White{1, 1, 1, 1};
     Image& Parent = MakeBox(Back, "Parent", {0, 0}, {100, 100});
     Parent.Color = Red;
     MakeBox(Parent.Owner(), "Child", {0, 0}, {50, 50}).Color = Green;
@@ -186,7 +187,8 @@ TEST_F(CanvasLayoutTest, DrawOrderIsTreeOrderAndSortOrderAcrossCanvases)
     Draw();
     ASSERT_EQ(List.Passes.size(), 2u) << "the scene's, then the screens'";
     EXPECT_EQ(List.Passes[1].Kind, DrawPass::EKind::Screen);
-    EXPECT_EQ(QuadColours(List), (std::vector<glm::vec4>{White, Red, Green, Blue}));
+    EXPECT_EQ(QuadColours(List),
+              (std::vector<glm::u8vec4>{White.ToBytes(), Red.ToBytes(), Green.ToBytes(), Blue.ToBytes()}));
     EXPECT_EQ(List.Passes[1].BatchCount, 1u) << "quads without a texture run in one batch";
 }
 

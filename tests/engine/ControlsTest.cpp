@@ -96,10 +96,11 @@ TEST_F(ControlsTest, CanvasGroupsMultiplyTheirAlphaDownTheTree)
     MakeBox(Panel.Owner(), "Dot", {0, 0}, {10, 10}).Color = {1, 1, 1, 0.5f};
     Draw();
     ASSERT_EQ(List.ScreenVertices.size(), 4u);
-    EXPECT_NEAR(List.ScreenVertices[0].Color.w, 0.5f * 0.4f * 0.5f, 1e-6f);
+    // A channel is a byte: within half of one step.
+    EXPECT_NEAR(List.ScreenVertices[0].Color.w / 255.0f, 0.5f * 0.4f * 0.5f, 0.5f / 255.0f);
     Panel.Owner().Find<CanvasGroup>()->SetEnabled(false);
     Draw();
-    EXPECT_NEAR(List.ScreenVertices[0].Color.w, 0.25f, 1e-6f) << "a disabled group counts for nothing";
+    EXPECT_NEAR(List.ScreenVertices[0].Color.w / 255.0f, 0.25f, 0.5f / 255.0f) << "a disabled group counts for nothing";
 }
 
 TEST_F(ControlsTest, InspectionListsTheVisibleTextsAndEveryShownControl)

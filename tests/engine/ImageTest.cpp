@@ -162,7 +162,7 @@ TEST_F(ImageTest, ImageTakesItsColourAndAClearOneCostsNothing)
     Dot.Color = {1, 0.5f, 0, 0.5f};
     Draw();
     ASSERT_EQ(List.ScreenVertices.size(), 4u);
-    EXPECT_EQ(List.ScreenVertices[0].Color, glm::vec4(1, 0.5f, 0, 0.5f));
+    EXPECT_EQ(List.ScreenVertices[0].Color, glm::u8vec4(255, 128, 0, 128));
     Dot.Color.w = 0.0f;
     Draw();
     EXPECT_TRUE(List.ScreenVertices.empty()) << "a clear image costs no vertices";

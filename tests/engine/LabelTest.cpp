@@ -3,6 +3,7 @@
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/visual/Rgba.h"
 
 #include <algorithm>
 
@@ -126,9 +127,9 @@ TEST_F(LabelTest, GlyphsAreRasterisedAtTheDrawnSizeWhiteOverAnInkOutline)
     // Two outlines first, in ink, then two fills in white, all from the atlas as text.
     ASSERT_EQ(List.ScreenVertices.size(), 16u);
     for (int I = 0; I < 8; ++I)
-        EXPECT_EQ(List.ScreenVertices[I].Color, Label::Ink);
+        EXPECT_EQ(List.ScreenVertices[I].Color, Rgba(Label::Ink).ToBytes());
     for (int I = 8; I < 16; ++I)
-        EXPECT_EQ(List.ScreenVertices[I].Color, glm::vec4(1.0f));
+        EXPECT_EQ(List.ScreenVertices[I].Color, glm::u8vec4(255));
     ASSERT_EQ(List.Batches.size(), 1u);
     EXPECT_TRUE(List.Batches[0].bText);
     const TextureSource* Page = Ui.Textures().Find(List.Batches[0].Texture);
@@ -139,8 +140,8 @@ TEST_F(LabelTest, GlyphsAreRasterisedAtTheDrawnSizeWhiteOverAnInkOutline)
     const ScreenVertex& High = List.ScreenVertices[10];
     EXPECT_NEAR(High.Position.x - Low.Position.x, 15.0f, 1e-3f);
     EXPECT_NEAR(High.Position.y - Low.Position.y, 24.0f, 1e-3f);
-    const int U = static_cast<int>((Low.UV.x + High.UV.x) * 0.5f * Page->Width);
-    const int V = static_cast<int>((Low.UV.y + High.UV.y) * 0.5f * Page->Height);
+    const int U = static_cast<int>((Low.UV.x + High.UV.x) * 0.5f * static_cast<float>(Page->Width));
+    const int V = static_cast<int>((Low.UV.y + High.UV.y) * 0.5f * static_cast<float>(Page->Height));
     EXPECT_EQ(Page->Bytes[static_cast<std::size_t>(V) * Page->Width + U], 200);
     EXPECT_GT(Page->Version, 1u) << "the renderer hears of the new glyphs";
 

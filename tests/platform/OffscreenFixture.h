@@ -4,6 +4,7 @@
 
 #include "engine/visual/DrawList.h"
 #include "engine/visual/MeshTable.h"
+#include "engine/visual/Rgba.h"
 #include "engine/visual/TextureTable.h"
 #include "platform/desktop/GlesRenderer.h"
 #include "platform/desktop/SdlWindow.h"
@@ -105,10 +106,11 @@ protected:
                               glm::vec4 InUV = {0.0f, 0.0f, 1.0f, 1.0f})
     {
         const auto First = static_cast<std::uint32_t>(InList.ScreenVertices.size());
-        InList.ScreenVertices.push_back({{InMin.x, InMin.y}, {InUV.x, InUV.w}, InColor});
-        InList.ScreenVertices.push_back({{InMax.x, InMin.y}, {InUV.z, InUV.w}, InColor});
-        InList.ScreenVertices.push_back({{InMax.x, InMax.y}, {InUV.z, InUV.y}, InColor});
-        InList.ScreenVertices.push_back({{InMin.x, InMax.y}, {InUV.x, InUV.y}, InColor});
+        const glm::u8vec4 Color = Engine::Rgba(InColor).ToBytes();
+        InList.ScreenVertices.push_back({{InMin.x, InMin.y}, {InUV.x, InUV.w}, Color});
+        InList.ScreenVertices.push_back({{InMax.x, InMin.y}, {InUV.z, InUV.w}, Color});
+        InList.ScreenVertices.push_back({{InMax.x, InMax.y}, {InUV.z, InUV.y}, Color});
+        InList.ScreenVertices.push_back({{InMin.x, InMax.y}, {InUV.x, InUV.y}, Color});
         for (std::uint32_t I : {0u, 1u, 2u, 0u, 2u, 3u})
             InList.ScreenIndices.push_back(First + I);
     }
