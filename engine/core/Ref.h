@@ -15,12 +15,16 @@ class Entity
 {
 public:
     Entity();
-    virtual ~Entity();
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
 
     std::uint32_t SlotIndex() const { return Index; }
     std::uint32_t SlotGeneration() const { return Generation; }
+
+protected:
+    // Never destroyed as an Entity, so that an object, which has no virtual function of its own, carries no
+    // vtable.
+    ~Entity();
 
 private:
     std::uint32_t Index = 0;

@@ -23,7 +23,7 @@ class Component : public Entity
 {
 public:
     Component() = default;
-    ~Component() override = default;
+    virtual ~Component() = default;
 
     Object& Owner() const { return *OwnerObject; }
     World& GetWorld() const;

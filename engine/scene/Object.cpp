@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 namespace Engine
 {
@@ -28,6 +29,9 @@ bool SameBits(const T& InA, const T& InB)
     return std::bit_cast<Bits>(InA) == std::bit_cast<Bits>(InB);
 }
 } // namespace
+
+// A vtable would take the first cache line's room for the layer.
+static_assert(!std::is_polymorphic_v<Object>);
 
 Object::Object(World& InWorld, std::string InName) : OwnerWorld(&InWorld), ObjectName(std::move(InName))
 {

@@ -18,8 +18,8 @@
 namespace Engine
 {
 
-// Aligned so that the vtable, the handle, the parent and the transform share the first cache line: every walk
-// up the tree and every matrix reads that line alone.
+// Aligned so that the handle, the parent, the transform and the layer share the first cache line: every walk
+// up the tree, every matrix and the draw pass's question of the layer read that line alone.
 class alignas(64) Object final : public Entity
 {
     Object* ParentObject = nullptr;
@@ -30,9 +30,12 @@ public:
     glm::vec3 LocalPosition{0.0f};
     glm::vec3 LocalScale{1.0f};
 
+    /// Layer 5 is the screen's.
+    int Layer = 0;
+
     /// Objects are made by World::Create.
     Object(World& InWorld, std::string InName);
-    ~Object() override;
+    ~Object();
 
     World& GetWorld() const { return *OwnerWorld; }
 
@@ -62,8 +65,7 @@ public:
     bool IsActiveSelf() const { return bActiveSelf; }
     bool IsActiveInHierarchy() const { return bActiveInTree; }
 
-    // Tags and layer. Layer 5 is the screen's.
-    int Layer = 0;
+    // Tags.
     std::vector<std::string> Tags;
     bool HasTag(std::string_view InTag) const;
 
