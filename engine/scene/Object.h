@@ -10,6 +10,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,11 +19,12 @@
 namespace Engine
 {
 
-// Aligned so that the handle, the parent, the transform and the layer share the first cache line: every walk
-// up the tree, every matrix and the draw pass's question of the layer read that line alone.
+// Aligned so that the handle, the parent, the transform, the layer and the place in the world share the first
+// cache line: every walk up the tree, every matrix and the draw pass's question of the layer read that line alone.
 class alignas(64) Object final : public Entity
 {
     Object* ParentObject = nullptr;
+    std::uint32_t StorageSlot = 0;
 
 public:
     // Transform, local to the parent.
@@ -170,7 +172,6 @@ private:
     bool bActiveInTree = false;
     bool bPendingDestroy = false;
     bool bKeptAcrossScenes = false;
-    std::size_t StorageSlot = 0;
 };
 
 } // namespace Engine

@@ -50,7 +50,7 @@ Object& World::Create(std::string InName, Object* InParent)
 {
     auto Made = std::make_unique<Object>(*this, std::move(InName));
     Object& O = *Made;
-    O.StorageSlot = Storage.size();
+    O.StorageSlot = static_cast<std::uint32_t>(Storage.size());
     Storage.push_back(std::move(Made));
     O.ParentObject = InParent;
     (InParent ? InParent->ChildObjects : RootObjects).push_back(&O);
@@ -286,7 +286,7 @@ void World::Release(Object& InObject)
     if (Slot != Storage.size() - 1)
     {
         Storage[Slot] = std::move(Storage.back());
-        Storage[Slot]->StorageSlot = Slot;
+        Storage[Slot]->StorageSlot = static_cast<std::uint32_t>(Slot);
     }
     Storage.pop_back();
 }
