@@ -68,6 +68,8 @@ void UiMesh::AddQuad(const UiRect& InRect, const UvRect& InUv)
 
 void UiMesh::AddSliced(const UiRect& InRect, glm::vec4 InBorder, glm::vec4 InUvBorder)
 {
+    if (InRect.Max.x <= InRect.Min.x || InRect.Max.y <= InRect.Min.y)
+        return;
     const glm::vec2 Size = InRect.Size();
     FitBorders(InBorder.x, InBorder.z, Size.x);
     FitBorders(InBorder.y, InBorder.w, Size.y);
@@ -76,10 +78,23 @@ void UiMesh::AddSliced(const UiRect& InRect, glm::vec4 InBorder, glm::vec4 InUvB
     const std::array<float, 4> Us{0.0f, InUvBorder.x, 1.0f - InUvBorder.z, 1.0f};
     // v runs down: the bottom row of the rectangle samples the bottom of the texture.
     const std::array<float, 4> Vs{1.0f, 1.0f - InUvBorder.y, InUvBorder.w, 0.0f};
-    for (int Row = 0; Row < 3; ++Row)
-        for (int Column = 0; Column < 3; ++Column)
-            AddQuad({{Xs[Column], Ys[Row]}, {Xs[Column + 1], Ys[Row + 1]}},
-                    {Us[Column], Vs[Row + 1], Us[Column + 1], Vs[Row]});
+    // The nine quads share a grid of four by four corners, bottom row first; a row or column of no size
+    // takes no triangles.
+    const auto Base = static_cast<std::uint32_t>(Positions.size());
+    for (std::size_t Row = 0; Row < 4; ++Row)
+        for (std::size_t Column = 0; Column < 4; ++Column)
+        {
+            Positions.emplace_back(Xs[Column], Ys[Row]);
+            UVs.emplace_back(Us[Column], Vs[Row]);
+        }
+    for (std::uint32_t Row = 0; Row < 3; ++Row)
+        for (std::uint32_t Column = 0; Column < 3; ++Column)
+            if (Xs[Column + 1] > Xs[Column] && Ys[Row + 1] > Ys[Row])
+            {
+                // Bottom left, bottom right, top right, top left, as a quad of its own is wound.
+                const std::uint32_t Corner = Base + Row * 4 + Column;
+                Indices.insert(Indices.end(), {Corner, Corner + 1, Corner + 5, Corner, Corner + 5, Corner + 4});
+            }
 }
 
 void UiMesh::AddHorizontalFill(const UiRect& InRect, const UvRect& InUv, float InAmount, int InOrigin)

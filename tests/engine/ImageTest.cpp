@@ -43,6 +43,12 @@ TEST(UiMeshTest, NineSliceBordersShrinkInProportionWhenTheyDoNotFit)
     Mesh.AddSliced({{0, 0}, {30, 100}}, {20, 0, 40, 0}, {0.2f, 0, 0.4f, 0});
     EXPECT_EQ(Distinct(Mesh.Positions, 0), (std::set<float>{0, 10, 30})) << "20 and 40 become 10 and 20";
     EXPECT_NEAR(Mesh.Area(), 3000.0f, 0.01f);
+    // No border at the bottom or top, and no room left for the middle column: the middle row's two ends alone.
+    EXPECT_EQ(Mesh.Indices.size(), 2u * 6u);
+
+    UiMesh Empty;
+    Empty.AddSliced({{0, 0}, {0, 100}}, {20, 0, 40, 0}, {0.2f, 0, 0.4f, 0});
+    EXPECT_TRUE(Empty.Positions.empty() && Empty.Empty()) << "a rectangle of no width takes nothing";
 }
 
 struct RadialCase
@@ -147,8 +153,9 @@ TEST_F(ImageTest, SlicedSpritesAreRasterisedAtTheSpriteSizeWhateverTheirRectangl
     SetWindow(540, 960);
     Draw();
     EXPECT_EQ(Panel.TextureSize(), glm::ivec2(60, 60));
-    // Nine quads; the corners stay 40 units, 20 pixels, wide.
-    EXPECT_EQ(List.ScreenVertices.size(), 36u);
+    // Nine quads on a grid of sixteen shared corners; the corners stay 40 units, 20 pixels, wide.
+    EXPECT_EQ(List.ScreenVertices.size(), 16u);
+    EXPECT_EQ(List.ScreenIndices.size(), 9u * 6u);
     std::set<float> Xs;
     for (const ScreenVertex& V : List.ScreenVertices)
         Xs.insert(V.Position.x);
