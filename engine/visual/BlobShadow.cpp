@@ -28,8 +28,8 @@ void BlobShadow::Draw(DrawContext& InContext)
     const float Scale = std::abs(glm::length(glm::vec3(World[0])));
     const float Diameter = 2.0f * Radius * Scale;
     DrawShape& Out = InContext.List.Shapes.emplace_back();
-    Out.Transform = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(Centre.x, Centre.y, -ShadowLift)),
-                               glm::vec3(Diameter, Diameter, 1.0f));
+    Out.Transform = glm::mat4x3(glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(Centre.x, Centre.y, -ShadowLift)),
+                                           glm::vec3(Diameter, Diameter, 1.0f)));
     Out.Color = Color;
     Out.Shape = EShape::BlobShadow;
     Out.Surface = ESurface::Transparent;

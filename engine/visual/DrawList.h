@@ -9,6 +9,7 @@
 // Space: the ground is the x-y plane and up is -z. Screen coordinates are pixels, origin bottom-left, y up.
 
 #include <glm/ext/vector_uint4_sized.hpp>
+#include <glm/mat4x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -23,7 +24,7 @@ namespace Engine
 {
 
 /// The primitives every model is built from; each is unit sized, centred on its origin, and placed by its
-/// transform. A box's bevel is a fraction of its smallest side, given in DrawShape::Detail.x (0 to 0.5).
+/// transform. A box's bevel is a fraction of its smallest side, given in DrawShape::Bevel (0 to 0.5).
 /// A cylinder and a cone stand along z, a cone's tip up (towards -z). A disc, a quad and a blob shadow lie in
 /// the x-y plane facing up and show both sides; a quad's local +y is its texture's top. A blob shadow is soft
 /// towards its rim and darkens what lies under it: its colour is the shadow's tint, its alpha the strength.
@@ -55,9 +56,11 @@ enum class ESurface : std::uint8_t
 
 struct DrawShape
 {
-    glm::mat4 Transform{1.0f};
+    /// The world matrix without its last row, which is 0, 0, 0, 1 for anything placed in the world: a frame of
+    /// a big fight writes some ten thousand shapes.
+    glm::mat4x3 Transform{1.0f};
     glm::vec4 Color{1.0f};
-    glm::vec4 Detail{0.0f}; // per shape: bevel for boxes; unused otherwise
+    float Bevel = 0.0f; // a box's; the other shapes have none
     EShape Shape = EShape::Box;
     ESurface Surface = ESurface::Plastic;
 };

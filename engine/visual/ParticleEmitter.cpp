@@ -223,8 +223,8 @@ void ParticleEmitter::Draw(DrawContext& InContext)
             continue;
         }
         DrawShape& Out = InContext.List.Shapes.emplace_back();
-        Out.Transform =
-            glm::scale(glm::translate(glm::mat4(1.0f), Centre) * glm::mat4_cast(P.Rotation), glm::vec3(Size));
+        Out.Transform = glm::mat4x3(
+            glm::scale(glm::translate(glm::mat4(1.0f), Centre) * glm::mat4_cast(P.Rotation), glm::vec3(Size)));
         Out.Color = Color;
         Out.Shape = Shape;
         Out.Surface = Surface;

@@ -15,9 +15,9 @@ void Shape::Describe(Fields<Shape>& InFields)
 void Shape::Draw(DrawContext& InContext)
 {
     DrawShape& Out = InContext.List.Shapes.emplace_back();
-    Out.Transform = InContext.WorldMatrixOf(Owner());
+    Out.Transform = glm::mat4x3(InContext.WorldMatrixOf(Owner()));
     Out.Color = DrawnColor();
-    Out.Detail = glm::vec4(Bevel, 0.0f, 0.0f, 0.0f);
+    Out.Bevel = Bevel;
     Out.Shape = Kind;
     Out.Surface = DrawnSurface();
 }

@@ -128,17 +128,17 @@ bool IsSoftwareRasteriser(const std::string& InDevice)
     return InDevice.find("llvmpipe") != std::string::npos || InDevice.find("softpipe") != std::string::npos;
 }
 
-bool IsMirrored(const glm::mat4& InTransform)
+bool IsMirrored(const glm::mat3& InTurnAndScale)
 {
-    return glm::determinant(glm::mat3(InTransform)) < 0.0f;
+    return glm::determinant(InTurnAndScale) < 0.0f;
 }
 
 /// About how many pixels across a unit shape under InTransform shows: its largest side over its distance.
-float PixelsAcross(const glm::mat4& InTransform, const glm::mat4& InViewProjection, float InPixelsPerUnit)
+float PixelsAcross(const glm::mat4x3& InTransform, const glm::mat4& InViewProjection, float InPixelsPerUnit)
 {
-    const float Side = std::max({glm::length(glm::vec3(InTransform[0])), glm::length(glm::vec3(InTransform[1])),
-                                 glm::length(glm::vec3(InTransform[2]))});
-    const float W = (InViewProjection * InTransform[3]).w;
+    const float Side =
+        std::max({glm::length(InTransform[0]), glm::length(InTransform[1]), glm::length(InTransform[2])});
+    const float W = (InViewProjection * glm::vec4(InTransform[3], 1.0f)).w;
     return Side * InPixelsPerUnit / std::max(W, 1e-3f);
 }
 
@@ -470,7 +470,7 @@ void GlesRenderer::Impl::GatherShapes(const Engine::DrawList& InList, const Engi
         if (InShape.Shape >= EShape::Count || InShape.Surface >= ESurface::Count)
             return -1;
         const int Surface = InShape.Shape == EShape::BlobShadow ? 0 : static_cast<int>(InShape.Surface);
-        const bool bMirrored = IsMirrored(InShape.Transform);
+        const bool bMirrored = IsMirrored(glm::mat3(InShape.Transform));
         const float Pixels = PixelsAcross(InShape.Transform, ViewProjection, PixelsPerUnit);
         const EDetail Detail = Pixels >= FineFromPixels   ? EDetail::Fine
                                : Pixels < TinyBelowPixels ? EDetail::Tiny
@@ -501,7 +501,7 @@ void GlesRenderer::Impl::GatherShapes(const Engine::DrawList& InList, const Engi
         if (Key < 0)
             continue;
         const Engine::DrawShape& S = InList.Shapes[I];
-        Instances[Base + Next[Key]++] = {S.Transform, S.Color, S.Detail};
+        Instances[Base + Next[Key]++] = {glm::mat4(S.Transform), S.Color, glm::vec4(S.Bevel, 0.0f, 0.0f, 0.0f)};
     }
     FormBuckets(Offsets, Base, InPass.View.Eye);
 }
@@ -628,7 +628,7 @@ void GlesRenderer::Impl::DrawMeshes(const Engine::DrawList& InList, const Engine
         glUniform1i(Shape.Surface, static_cast<int>(M.Surface));
         if (M.Surface == ESurface::Gradient)
             glUniform4fv(Shape.Corners, 4, glm::value_ptr(M.Corners[0]));
-        glFrontFace(IsMirrored(M.Transform) ? GL_CW : GL_CCW);
+        glFrontFace(IsMirrored(glm::mat3(M.Transform)) ? GL_CW : GL_CCW);
         glDrawElements(GL_TRIANGLES, Entry->IndexCount, GL_UNSIGNED_INT, nullptr);
         Count(Entry->IndexCount / 3);
     }

@@ -220,7 +220,7 @@ TEST_F(CanvasLayoutTest, AModelViewIsAScenePassBetweenTheScreenBatches)
 
     // Seen from the view, the model stands where it stands relative to the view's object, in its own units,
     // whatever the window's scale.
-    const glm::mat4 Seen = Scene.View.View * List.Shapes[Scene.FirstShape].Transform;
+    const glm::mat4 Seen = Scene.View.View * glm::mat4(List.Shapes[Scene.FirstShape].Transform);
     const glm::mat4 Expected = glm::lookAt(View.Eye, View.Target, glm::vec3(0, 0, -1)) * Bear.LocalMatrix();
     for (int C = 0; C < 4; ++C)
         for (int R = 0; R < 4; ++R)

@@ -73,13 +73,13 @@ TEST_F(DrawListBuilderTest, ScenePassHoldsWorldTransformsColoursAndSurfacesSeenB
     ASSERT_EQ(Pass.ShapeCount, 2u);
 
     const DrawShape& Drawn = List().Shapes[Pass.FirstShape];
-    ExpectMatrixNear(Drawn.Transform, Box.Owner().WorldMatrix());
+    ExpectMatrixNear(glm::mat4(Drawn.Transform), Box.Owner().WorldMatrix());
     EXPECT_NEAR(Drawn.Transform[3].x, 2.0f, 1e-5f) << "the parent's quarter turn carries the box to +y";
     EXPECT_NEAR(Drawn.Transform[3].y, 0.0f, 1e-5f);
     EXPECT_EQ(Drawn.Color, glm::vec4(0.2f, 0.4f, 0.6f, 1.0f));
     EXPECT_EQ(Drawn.Surface, ESurface::Plush);
     EXPECT_EQ(Drawn.Shape, EShape::Box);
-    EXPECT_FLOAT_EQ(Drawn.Detail.x, 0.25f);
+    EXPECT_FLOAT_EQ(Drawn.Bevel, 0.25f);
     EXPECT_EQ(List().Shapes[Pass.FirstShape + 1].Shape, EShape::Sphere);
 }
 
@@ -97,8 +97,8 @@ TEST_F(DrawListBuilderTest, AShapeDeeperThanTheRememberedParentsLeavesTheOthersT
     TheWorld.Step(Frame);
     const DrawPass& Pass = List().Passes[0];
     ASSERT_EQ(Pass.ShapeCount, 2u);
-    ExpectMatrixNear(List().Shapes[Pass.FirstShape].Transform, Deep.Owner().WorldMatrix());
-    ExpectMatrixNear(List().Shapes[Pass.FirstShape + 1].Transform, Beside.Owner().WorldMatrix());
+    ExpectMatrixNear(glm::mat4(List().Shapes[Pass.FirstShape].Transform), Deep.Owner().WorldMatrix());
+    ExpectMatrixNear(glm::mat4(List().Shapes[Pass.FirstShape + 1].Transform), Beside.Owner().WorldMatrix());
 }
 
 TEST_F(DrawListBuilderTest, InactiveObjectsDisabledShapesAndTheScreenLayerAreLeftOut)
@@ -179,7 +179,7 @@ TEST_F(DrawListBuilderTest, ShadowStaysOnTheGroundUnderItsObjectAndGrowsWithIt)
     Toy.Add<BlobShadow>().Radius = 0.5f;
     TheWorld.Step(Frame);
     ASSERT_EQ(List().Shapes.size(), 1u);
-    const glm::mat4& M = List().Shapes[0].Transform;
+    const glm::mat4x3& M = List().Shapes[0].Transform;
     EXPECT_NEAR(M[3].x, 1.0f, 1e-5f);
     EXPECT_NEAR(M[3].y, 2.0f, 1e-5f);
     EXPECT_NEAR(M[3].z, -0.01f, 1e-5f);

@@ -114,7 +114,7 @@ TEST_F(GlesRendererTest, ABevelRoundsABoxsCornersButNotItsFaces)
     {
         Engine::DrawList List = MakeList();
         Engine::DrawShape Box = MakeShape(EShape::Box, ESurface::Unlit, At(glm::vec3(0.0f), {1.5f, 1.5f, 0.5f}));
-        Box.Detail.x = InBevel;
+        Box.Bevel = InBevel;
         List.Shapes.push_back(Box);
         List.Passes.push_back(TopView(List));
         return Draw(List);

@@ -152,7 +152,7 @@ protected:
         Engine::DrawShape Shape;
         Shape.Shape = InShape;
         Shape.Surface = InSurface;
-        Shape.Transform = InTransform;
+        Shape.Transform = glm::mat4x3(InTransform);
         Shape.Color = InColor;
         return Shape;
     }
