@@ -30,6 +30,8 @@ struct UiRect
 
     glm::vec2 Size() const { return Max - Min; }
     glm::vec2 Center() const { return (Min + Max) * 0.5f; }
+    /// No width or no height: nothing of it can be drawn.
+    bool IsEmpty() const { return Max.x <= Min.x || Max.y <= Min.y; }
     bool Contains(glm::vec2 InPoint) const
     {
         return InPoint.x >= Min.x && InPoint.x <= Max.x && InPoint.y >= Min.y && InPoint.y <= Max.y;

@@ -57,7 +57,7 @@ void UiMesh::AddVertex(glm::vec2 InPosition, const UiRect& InRect, const UvRect&
 
 void UiMesh::AddQuad(const UiRect& InRect, const UvRect& InUv)
 {
-    if (InRect.Max.x <= InRect.Min.x || InRect.Max.y <= InRect.Min.y)
+    if (InRect.IsEmpty())
         return;
     const auto Base = static_cast<std::uint32_t>(Positions.size());
     Positions.insert(Positions.end(),
@@ -68,7 +68,7 @@ void UiMesh::AddQuad(const UiRect& InRect, const UvRect& InUv)
 
 void UiMesh::AddSliced(const UiRect& InRect, glm::vec4 InBorder, glm::vec4 InUvBorder)
 {
-    if (InRect.Max.x <= InRect.Min.x || InRect.Max.y <= InRect.Min.y)
+    if (InRect.IsEmpty())
         return;
     const glm::vec2 Size = InRect.Size();
     FitBorders(InBorder.x, InBorder.z, Size.x);
