@@ -187,6 +187,80 @@ std::int64_t ToFrames(double InSeconds)
 }
 } // namespace
 
+/// A strike being rendered: a slice of the work may end inside a long one.
+class Synthesizer::Voice
+{
+public:
+    explicit Voice(const Strike& InStrike)
+        : S(InStrike), L(*InStrike.Layer), Envelope(L.Envelope, S.Hold, S.TimeScale), Frames(Envelope.TotalFrames()),
+          SweepSeconds(L.Sweep.Seconds * S.TimeScale), CutoffEnd(L.Filter.To > 0.0f ? L.Filter.To : L.Filter.Cutoff),
+          BaseStep(static_cast<float>(S.Hertz / Rate)), Noise(S.Seed), Shape(L.Filter)
+    {
+    }
+
+    bool IsDone() const { return N == Frames; }
+
+    /// Adds up to InMost more of the strike's frames into InOutMix, growing it as far as they reach; returns
+    /// how many it added.
+    std::int64_t Render(std::vector<float>& InOutMix, int InChannels, std::int64_t InMost)
+    {
+        const std::int64_t Until = N + std::min(InMost, Frames - N);
+        const std::size_t Reach = static_cast<std::size_t>((S.Start + Until) * InChannels);
+        if (InOutMix.size() < Reach)
+            InOutMix.resize(Reach);
+        float* Into = InOutMix.data() + S.Start * InChannels;
+        const bool bSweeps = L.Sweep.Semitones != 0.0f && SweepSeconds > 0.0f;
+        const bool bVibrato = L.Vibrato.Rate > 0.0f && L.Vibrato.Semitones != 0.0f;
+        const bool bFilters = L.Filter.Type != EFilterType::None;
+        const std::int64_t From = N;
+        for (; N < Until; ++N)
+        {
+            const float T = static_cast<float>(N) * FrameSeconds;
+            float Step = BaseStep;
+            if (bSweeps)
+                Step *= std::exp2(L.Sweep.Semitones / 12.0f * std::min(T / SweepSeconds, 1.0f));
+            if (bVibrato)
+                Step *= std::exp2(L.Vibrato.Semitones / 12.0f * std::sin(TwoPi * L.Vibrato.Rate * T));
+            Step = std::min(Step, 0.49f);
+            float Sample = Wave(L.Wave, Phase, Step, Noise);
+            Phase += Step;
+            if (Phase >= 1.0f)
+                Phase -= 1.0f;
+            if (bFilters)
+            {
+                if (N % FilterRefresh == 0)
+                    Shape.Tune(L.Filter.Cutoff * std::pow(CutoffEnd / L.Filter.Cutoff,
+                                                          static_cast<float>(N) / static_cast<float>(Frames)));
+                Sample = Shape.Run(Sample);
+            }
+            const float Value = Sample * Envelope.Next() * S.Gain;
+            if (InChannels == 1)
+                Into[N] += Value;
+            else
+            {
+                Into[2 * N] += Value * S.Left;
+                Into[2 * N + 1] += Value * S.Right;
+            }
+        }
+        return Until - From;
+    }
+
+private:
+    static constexpr float FrameSeconds = static_cast<float>(1.0 / Rate);
+
+    Strike S;
+    const LayerRecipe& L;
+    EnvelopeSteps Envelope;
+    std::int64_t Frames;
+    float SweepSeconds;
+    float CutoffEnd;
+    float BaseStep;
+    Random Noise;
+    Filter Shape;
+    float Phase = 0.0f;
+    std::int64_t N = 0; // frames done
+};
+
 Synthesizer::Synthesizer(const SoundRecipe& InRecipe, int InVariant) : Seed(InRecipe.Seed)
 {
     if (InRecipe.Sequence)
@@ -203,6 +277,8 @@ Synthesizer::Synthesizer(const SoundRecipe& InRecipe, int InVariant) : Seed(InRe
     MixFrames = End;
     Mix.reserve(static_cast<std::size_t>(End * ChannelCount));
 }
+
+Synthesizer::~Synthesizer() = default;
 
 void Synthesizer::PlanOneShot(const SoundRecipe& InRecipe, int InVariant)
 {
@@ -300,13 +376,19 @@ std::int64_t Synthesizer::Render(std::int64_t InFrameBudget)
 std::int64_t Synthesizer::RenderVoices(std::int64_t InFrameBudget)
 {
     std::int64_t Done = 0;
-    while (Next < Strikes.size() && (Done == 0 || Done < InFrameBudget))
+    while (Done == 0 || Done < InFrameBudget)
     {
-        const Strike& S = Strikes[Next++];
-        RenderStrike(S);
-        Done += StrikeFrames(S);
+        if (!Playing)
+        {
+            if (Next == Strikes.size())
+                break;
+            Playing = std::make_unique<Voice>(Strikes[Next++]);
+        }
+        Done += Playing->Render(Mix, ChannelCount, std::max<std::int64_t>(InFrameBudget - Done, 1));
+        if (Playing->IsDone())
+            Playing.reset();
     }
-    if (Next == Strikes.size())
+    if (!Playing && Next == Strikes.size())
         Wrap();
     return std::max<std::int64_t>(Done, 1);
 }
@@ -336,56 +418,6 @@ std::int64_t Synthesizer::RunPass(std::int64_t InFrames)
         break;
     }
     return 0;
-}
-
-void Synthesizer::RenderStrike(const Strike& InStrike)
-{
-    const LayerRecipe& L = *InStrike.Layer;
-    EnvelopeSteps Envelope(L.Envelope, InStrike.Hold, InStrike.TimeScale);
-    const std::int64_t Frames = Envelope.TotalFrames();
-    const float SweepSeconds = L.Sweep.Seconds * InStrike.TimeScale;
-    const bool bSweeps = L.Sweep.Semitones != 0.0f && SweepSeconds > 0.0f;
-    const bool bVibrato = L.Vibrato.Rate > 0.0f && L.Vibrato.Semitones != 0.0f;
-    const bool bFilters = L.Filter.Type != EFilterType::None;
-    const float CutoffEnd = L.Filter.To > 0.0f ? L.Filter.To : L.Filter.Cutoff;
-    const float BaseStep = static_cast<float>(InStrike.Hertz / Rate);
-    const float FrameSeconds = static_cast<float>(1.0 / Rate);
-    Random Noise(InStrike.Seed);
-    Filter Shape(L.Filter);
-    float Phase = 0.0f;
-    const std::size_t Reach = static_cast<std::size_t>((InStrike.Start + Frames) * ChannelCount);
-    if (Mix.size() < Reach)
-        Mix.resize(Reach);
-    float* Into = Mix.data() + InStrike.Start * ChannelCount;
-    for (std::int64_t N = 0; N < Frames; ++N)
-    {
-        const float T = static_cast<float>(N) * FrameSeconds;
-        float Step = BaseStep;
-        if (bSweeps)
-            Step *= std::exp2(L.Sweep.Semitones / 12.0f * std::min(T / SweepSeconds, 1.0f));
-        if (bVibrato)
-            Step *= std::exp2(L.Vibrato.Semitones / 12.0f * std::sin(TwoPi * L.Vibrato.Rate * T));
-        Step = std::min(Step, 0.49f);
-        float Sample = Wave(L.Wave, Phase, Step, Noise);
-        Phase += Step;
-        if (Phase >= 1.0f)
-            Phase -= 1.0f;
-        if (bFilters)
-        {
-            if (N % FilterRefresh == 0)
-                Shape.Tune(L.Filter.Cutoff *
-                           std::pow(CutoffEnd / L.Filter.Cutoff, static_cast<float>(N) / static_cast<float>(Frames)));
-            Sample = Shape.Run(Sample);
-        }
-        const float Value = Sample * Envelope.Next() * InStrike.Gain;
-        if (ChannelCount == 1)
-            Into[N] += Value;
-        else
-        {
-            Into[2 * N] += Value * InStrike.Left;
-            Into[2 * N + 1] += Value * InStrike.Right;
-        }
-    }
 }
 
 void Synthesizer::Wrap()

@@ -5,8 +5,9 @@
 // - The mix loses its DC and goes through the limiter, so it never clips. A one-shot starts and ends at zero;
 //   a looping sequence is exactly its beats long and runs from its end into its start without a seam.
 // - Rendering can be spread over frames: Render does a slice of the work, Finish what is left. A slice
-//   renders notes, or takes the finished mix a stretch further through one of the passes that follow (its
-//   DC, the limiter, the conversion to samples), so that a long clip never costs one frame much.
+//   renders notes, stopping inside a long one when the slice is spent, or takes the finished mix a stretch
+//   further through one of the passes that follow (its DC, the limiter, the conversion to samples), so that a
+//   long clip never costs one frame much.
 // The recipe must outlive the synthesizer.
 
 #include "engine/audio/Limiter.h"
@@ -14,6 +15,7 @@
 #include "engine/audio/SoundRecipe.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,6 +26,9 @@ class Synthesizer
 {
 public:
     Synthesizer(const SoundRecipe& InRecipe, int InVariant);
+    ~Synthesizer();
+    Synthesizer(const Synthesizer&) = delete;
+    Synthesizer& operator=(const Synthesizer&) = delete;
 
     /// A pass over the mix costs about this many of its frames for each frame of a voice.
     static constexpr std::int64_t PassFramesPerVoiceFrame = 4;
@@ -61,7 +66,6 @@ private:
     void AddNote(const InstrumentRecipe& InInstrument, double InStart, double InNoteHertz, bool bInOwnPitch,
                  float InGain, float InGate, float InPan);
     std::int64_t StrikeFrames(const Strike& InStrike) const;
-    void RenderStrike(const Strike& InStrike);
 
     /// The notes, then the passes over their mix, in order.
     enum class EStage
@@ -81,8 +85,11 @@ private:
     void FadeEnds();
     std::int64_t Convert(std::int64_t InFrames);
 
+    class Voice;
+
     std::vector<Strike> Strikes;
     std::size_t Next = 0;
+    std::unique_ptr<Voice> Playing; // the strike a slice ended inside
     // Grown as the notes reach further, so that its memory is first touched a slice at a time.
     std::vector<float> Mix;
     std::int64_t MixFrames = 0;

@@ -159,6 +159,27 @@ TEST(SynthesizerTest, RenderingInSlicesGivesTheSameClip)
     EXPECT_EQ(Sliced.Finish().Samples, Synthesizer::RenderAll(Loop, 0).Samples);
 }
 
+TEST(SynthesizerTest, ALongNoteIsRenderedOverSeveralSlices)
+{
+    // One strike of three seconds, swept, filtered and noisy: every part of a voice's state crosses slices.
+    const SoundRecipe Drone = Parse(R"({ "Pitch": 110, "Layers": [
+        { "Wave": "Saw", "Envelope": { "Attack": 0.1, "Decay": 0.5, "Sustain": 0.6, "Hold": 2, "Release": 0.4 },
+          "Sweep": { "Semitones": 5, "Seconds": 2 }, "Filter": { "Type": "LowPass", "Cutoff": 2000, "To": 400 } },
+        { "Wave": "Noise", "Gain": 0.2, "Envelope": { "Attack": 0.01, "Hold": 2.5, "Release": 0.3 } } ] })");
+    constexpr std::int64_t Budget = 12000;
+    Synthesizer Sliced(Drone, 0);
+    int Slices = 0;
+    while (!Sliced.IsRendered())
+    {
+        const std::int64_t Taken = Sliced.Render(Budget);
+        EXPECT_GT(Taken, 0);
+        EXPECT_LE(Taken, Budget);
+        ++Slices;
+    }
+    EXPECT_GE(Slices, 23) << "the two strikes are some 280,000 frames of voices";
+    EXPECT_EQ(Sliced.Finish().Samples, Synthesizer::RenderAll(Drone, 0).Samples);
+}
+
 TEST(SynthesizerTest, ChordsVelocitiesAndHeldNotesShapeTheSequence)
 {
     auto Render = [](const std::string& InNotes)
