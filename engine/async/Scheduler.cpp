@@ -149,11 +149,13 @@ void Scheduler::Run()
 {
     // Rounds: a woken task may ask for work that completes in this phase (a load); keep going while
     // something became ready. Each round looks only at the waits that existed when it began.
+    bool bPumped = false;
     for (int Round = 0; Round < 64; ++Round)
     {
         bool bMadeReady = false;
         for (auto& Pump : Pumps)
             bMadeReady |= Pump();
+        bPumped |= bMadeReady;
 
         bool bResumed = false;
         const std::size_t Count = Waiting.size();
@@ -185,6 +187,9 @@ void Scheduler::Run()
         if (!bMadeReady && !bResumed)
             break;
     }
+    if (!bPumped)
+        for (auto& Idle : IdlePumps)
+            Idle();
 }
 
 Wait Delay(float InSeconds, CancelToken InToken)

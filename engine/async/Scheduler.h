@@ -58,6 +58,10 @@ public:
     void Run();
     /// Called in every round of Run before waiters are checked; returns true if it made something ready.
     void AddPump(std::function<bool()> InPump) { Pumps.push_back(std::move(InPump)); }
+    /// Work that can wait, such as rendering sounds before they are played: called once at the end of Run,
+    /// only when no pump made anything ready in it, so that a frame that completes a load does no more.
+    /// What it makes ready is woken in the next task phase.
+    void AddIdlePump(std::function<void()> InPump) { IdlePumps.push_back(std::move(InPump)); }
 
     void Enqueue(Waiter& InWaiter);
     void Dequeue(Waiter& InWaiter);
@@ -74,6 +78,7 @@ private:
     std::vector<Waiter*> Waiting;
     std::unordered_set<Detail::PromiseBase*> Detached;
     std::vector<std::function<bool()>> Pumps;
+    std::vector<std::function<void()>> IdlePumps;
 };
 
 /// The awaitable side of a wait: co_await it; with Reporting() it returns false when cancelled.

@@ -36,11 +36,11 @@ SoundLibrary& SoundLibrary::Install(World& InWorld, Device::Speaker* InSpeaker, 
     SoundLibrary& Library = InWorld.SetService(std::make_shared<SoundLibrary>(InSpeaker, std::move(InReader)));
     // The pump finds the library anew each time, so a library installed again replaces the old one in it too.
     if (bFirst)
-        InWorld.Tasks().AddPump(
+        InWorld.Tasks().AddIdlePump(
             [&InWorld]
             {
-                SoundLibrary* Current = InWorld.Service<SoundLibrary>();
-                return Current && Current->RenderQueued();
+                if (SoundLibrary* Current = InWorld.Service<SoundLibrary>())
+                    Current->RenderQueued();
             });
     return Library;
 }
@@ -99,16 +99,9 @@ std::optional<Device::SpeakerClip> SoundLibrary::Upload(const AudioClip& InClip)
     return Loaded;
 }
 
-bool SoundLibrary::RenderQueued()
+void SoundLibrary::RenderQueued()
 {
-    // The scheduler may pump several times a frame; the budget is the frame's.
-    const World* W = World::Current();
-    const std::uint64_t Frame = W ? W->Time().Frame : 0;
-    if (Frame == BudgetFrame)
-        return false;
-    BudgetFrame = Frame;
     std::int64_t Budget = RenderFramesPerFrame;
-    bool bFinished = false;
     while (!Queue.empty() && Budget > 0)
     {
         AudioClip& Clip = Queue.front();
@@ -116,10 +109,8 @@ bool SoundLibrary::RenderQueued()
         Budget -= Taken;
         if (!Clip.IsRendered() && Taken > 0)
             continue;
-        bFinished |= Clip.IsRendered();
         Queue.erase(Queue.begin());
     }
-    return bFinished;
 }
 
 } // namespace Engine

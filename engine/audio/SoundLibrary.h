@@ -3,7 +3,8 @@
 // - A recipe is read and checked once; a broken or missing one is reported (its errors in the log, and an
 //   error at the path of the content that names it) and gives no clip.
 // - Rendering stays off the start-up path: a clip renders when it is first played, or, when prefetched, in
-//   slices in the frame's task phase, a bounded amount a frame. Sequences (the music) always take that way.
+//   slices at the end of the task phase, a bounded amount in each frame that completes no load. Sequences
+//   (the music) always take that way.
 // - The speaker gets each clip once, at its first play, and loses them all when the library ends. The speaker
 //   must outlive the library; without one, everything works and nothing is heard.
 
@@ -56,8 +57,8 @@ public:
     /// The speaker's copy of the clip, made at the first call; none without a speaker or a clip.
     std::optional<Device::SpeakerClip> Upload(const AudioClip& InClip);
 
-    /// Renders prefetched clips up to this frame's budget; true when it finished one.
-    bool RenderQueued();
+    /// Renders prefetched clips up to this frame's budget.
+    void RenderQueued();
 
 private:
     struct Entry
@@ -74,7 +75,6 @@ private:
     std::unordered_map<std::string, Entry> Entries;
     std::vector<AudioClip> Queue;
     std::map<std::pair<const SoundAsset*, int>, Device::SpeakerClip> Uploaded;
-    std::uint64_t BudgetFrame = ~std::uint64_t{0};
 };
 
 } // namespace Engine

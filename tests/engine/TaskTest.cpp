@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace
 {
 using namespace Engine;
@@ -175,6 +178,23 @@ TEST(TaskTest, EndingTheWorldDestroysWaitingTasks)
         EXPECT_EQ(Destroyed, 0);
     }
     EXPECT_EQ(Destroyed, 1);
+}
+
+TEST(TaskTest, IdleWorkWaitsForAFrameInWhichNoPumpMadeAnythingReady)
+{
+    World W;
+    int LoadsLeft = 0;
+    std::vector<std::uint64_t> IdleFrames;
+    W.Tasks().AddPump([&LoadsLeft] { return LoadsLeft > 0 && LoadsLeft-- > 0; });
+    W.Tasks().AddIdlePump([&W, &IdleFrames] { IdleFrames.push_back(W.Time().Frame); });
+    W.Step(Frame);
+    LoadsLeft = 1; // one load, done in the second frame
+    W.Step(Frame);
+    W.Step(Frame);
+    LoadsLeft = 3; // three in one frame, through the rounds of its task phase
+    W.Step(Frame);
+    W.Step(Frame);
+    EXPECT_EQ(IdleFrames, (std::vector<std::uint64_t>{1, 3, 5})) << "once a frame, and never beside a load";
 }
 
 } // namespace
