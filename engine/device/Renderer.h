@@ -57,6 +57,9 @@ public:
     virtual float LineHeight(int InFace) const = 0;
     virtual float Ascent(int InFace) const = 0;
     virtual float Kerning(int InFace, char32_t InLeft, char32_t InRight) const = 0;
+    /// How far the pen moves past a glyph, the Advance of its bitmap, without rasterising it; 0 when the face
+    /// lacks the glyph.
+    virtual float Advance(int InFace, char32_t InCodepoint) const = 0;
     virtual std::optional<GlyphBitmap> Glyph(int InFace, char32_t InCodepoint) = 0;
 };
 

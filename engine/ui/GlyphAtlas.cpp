@@ -22,12 +22,20 @@ public:
     {
         if (auto It = Advances.find(InCodepoint); It != Advances.end())
             return It->second;
-        const std::optional<Device::GlyphBitmap> Made = Fonts.Glyph(FaceId, InCodepoint);
-        const float Width = Made ? Made->Advance : 0.0f;
+        const float Width = Fonts.Advance(FaceId, InCodepoint);
         Advances.emplace(InCodepoint, Width);
         return Width;
     }
-    float Kerning(char32_t InLeft, char32_t InRight) const override { return Fonts.Kerning(FaceId, InLeft, InRight); }
+    float Kerning(char32_t InLeft, char32_t InRight) const override
+    {
+        // Asking the rasteriser costs far more than a look-up, and a text is measured many times as it is fitted.
+        const std::uint64_t Pair = (std::uint64_t{InLeft} << 32) | InRight;
+        if (auto It = Kernings.find(Pair); It != Kernings.end())
+            return It->second;
+        const float Amount = Fonts.Kerning(FaceId, InLeft, InRight);
+        Kernings.emplace(Pair, Amount);
+        return Amount;
+    }
     float LineHeight() const override { return Fonts.LineHeight(FaceId); }
     float Ascent() const override { return Fonts.Ascent(FaceId); }
 
@@ -35,6 +43,7 @@ private:
     Device::FontRasterizer& Fonts;
     int FaceId;
     mutable std::unordered_map<char32_t, float> Advances;
+    mutable std::unordered_map<std::uint64_t, float> Kernings;
 };
 
 GlyphAtlas::GlyphAtlas(TextureTable& InTextures, Device::FontRasterizer& InFonts) : Textures(InTextures), Fonts(InFonts)

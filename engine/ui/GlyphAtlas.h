@@ -35,7 +35,7 @@ public:
     static constexpr int MaxPages = 4;
     /// The pixel size text is measured at.
     static constexpr int ReferencePixels = 64;
-    static constexpr int NewGlyphsPerFrame = 24;
+    static constexpr int NewGlyphsPerFrame = 16;
 
     struct Entry
     {

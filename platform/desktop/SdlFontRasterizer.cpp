@@ -187,6 +187,16 @@ float SdlFontRasterizer::Kerning(int InFace, char32_t InLeft, char32_t InRight) 
     return Amount == -1 ? 0.0f : static_cast<float>(Amount);
 }
 
+float SdlFontRasterizer::Advance(int InFace, char32_t InCodepoint) const
+{
+    const Face* F = Use(InFace);
+    int MinX = 0, MaxX = 0, MinY = 0, MaxY = 0, Advance = 0;
+    if (!F || !TTF_GlyphIsProvided32(F->Font, InCodepoint) ||
+        TTF_GlyphMetrics32(F->Font, InCodepoint, &MinX, &MaxX, &MinY, &MaxY, &Advance) != 0)
+        return 0.0f;
+    return static_cast<float>(Advance);
+}
+
 std::optional<Engine::Device::GlyphBitmap> SdlFontRasterizer::Glyph(int InFace, char32_t InCodepoint)
 {
     const Face* F = Use(InFace);

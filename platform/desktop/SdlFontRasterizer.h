@@ -30,6 +30,7 @@ public:
     float LineHeight(int InFace) const override;
     float Ascent(int InFace) const override;
     float Kerning(int InFace, char32_t InLeft, char32_t InRight) const override;
+    float Advance(int InFace, char32_t InCodepoint) const override;
     std::optional<Engine::Device::GlyphBitmap> Glyph(int InFace, char32_t InCodepoint) override;
 
     static constexpr int MaxOpenFaces = 16;

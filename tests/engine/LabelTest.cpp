@@ -190,21 +190,24 @@ TEST_F(LabelTest, NewGlyphsBeyondAFramesShareWaitAndNoTextShowsInPart)
     constexpr int Share = GlyphAtlas::NewGlyphsPerFrame;
     constexpr std::size_t QuadVertices = 4;
     Label& First = MakeLabel(Letters(U'A', Share - 10), {2000, 400});
-    Label& Second = MakeLabel(Letters(U'\u0400', 30), {2000, 400});
+    constexpr int Waiting = Share + 6; // ten made in the first frame, the rest in the second
+    Label& Second = MakeLabel(Letters(U'\u0400', Waiting), {2000, 400});
     First.Owner().Find<RectTransform>()->AnchoredPosition = {0, 200};
     Draw();
     EXPECT_EQ(List.ScreenVertices.size(), (Share - 10) * QuadVertices) << "the second label waits whole";
     Draw();
-    EXPECT_EQ(List.ScreenVertices.size(), (Share - 10 + 30) * QuadVertices);
+    EXPECT_EQ(List.ScreenVertices.size(), (Share - 10 + Waiting) * QuadVertices);
 
     // New text that waits keeps the old one up until it can show whole, and is made at one size.
     const std::size_t Before = Fonts.Rasterised.size();
+    const std::size_t MeasuredBefore = Fonts.Measured.size();
     First.Text = Letters(U'\u0500', Share + 6);
     Draw();
-    EXPECT_EQ(List.ScreenVertices.size(), (Share - 10 + 30) * QuadVertices);
+    EXPECT_EQ(List.ScreenVertices.size(), (Share - 10 + Waiting) * QuadVertices);
     Draw();
-    EXPECT_EQ(List.ScreenVertices.size(), (Share + 6 + 30) * QuadVertices);
-    EXPECT_EQ(Fonts.Rasterised.size() - Before, 2u * (Share + 6)) << "the advances, then the glyphs";
+    EXPECT_EQ(List.ScreenVertices.size(), (Share + 6 + Waiting) * QuadVertices);
+    EXPECT_EQ(Fonts.Measured.size() - MeasuredBefore, Share + 6u) << "measured once";
+    EXPECT_EQ(Fonts.Rasterised.size() - Before, Share + 6u) << "and made once, never to measure it";
     EXPECT_EQ(Second.GlyphPixels(), 60);
 }
 

@@ -35,6 +35,7 @@ public:
     };
     std::vector<Face> Faces;
     std::vector<char32_t> Rasterised;
+    mutable std::vector<char32_t> Measured;
 
     std::optional<int> OpenFace(const std::string& InFile, int InPixelSize, int InOutline) override
     {
@@ -46,6 +47,11 @@ public:
     float LineHeight(int InFace) const override { return 1.25f * static_cast<float>(Faces[InFace].Pixels); }
     float Ascent(int InFace) const override { return 0.8f * static_cast<float>(Faces[InFace].Pixels); }
     float Kerning(int, char32_t, char32_t) const override { return 0.0f; }
+    float Advance(int InFace, char32_t InCodepoint) const override
+    {
+        Measured.push_back(InCodepoint);
+        return 0.5f * static_cast<float>(Faces[InFace].Pixels);
+    }
     std::optional<Engine::Device::GlyphBitmap> Glyph(int InFace, char32_t InCodepoint) override
     {
         Rasterised.push_back(InCodepoint);

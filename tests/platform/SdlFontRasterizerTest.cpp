@@ -59,6 +59,7 @@ TEST_F(SdlFontRasterizerTest, LatinAndCyrillicGlyphsSitOnTheBaseline)
         const std::optional<Engine::Device::GlyphBitmap> Glyph = Fonts.Glyph(*Face, Letter);
         ASSERT_TRUE(Glyph) << static_cast<int>(Letter);
         EXPECT_GT(Glyph->Advance, 20.0f);
+        EXPECT_EQ(Fonts.Advance(*Face, Letter), Glyph->Advance);
         EXPECT_EQ(Glyph->Coverage.size(), static_cast<std::size_t>(Glyph->Width) * Glyph->Height);
         // A capital stands on the baseline and reaches up about the cap height.
         EXPECT_NEAR(Glyph->OffsetY + Glyph->Height, 0, 1) << static_cast<int>(Letter);
@@ -77,6 +78,7 @@ TEST_F(SdlFontRasterizerTest, LatinAndCyrillicGlyphsSitOnTheBaseline)
     EXPECT_GT(Space->Advance, 5.0f);
     EXPECT_TRUE(Space->Coverage.empty());
     EXPECT_FALSE(Fonts.Glyph(*Face, U'\u2603')) << "the face has no snowman";
+    EXPECT_EQ(Fonts.Advance(*Face, U'\u2603'), 0.0f);
 }
 
 TEST_F(SdlFontRasterizerTest, AnOutlineGrowsTheGlyphEvenlyAroundTheFill)
