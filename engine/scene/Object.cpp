@@ -212,15 +212,20 @@ void Object::DisableComponent(Component& InComponent)
     InComponent.OnDisable();
 }
 
-glm::mat4 Object::LocalMatrix() const
+glm::mat4 PlacementMatrix(const glm::vec3& InPosition, const glm::quat& InRotation, const glm::vec3& InScale)
 {
     // Built straight from its parts rather than by multiplying three matrices: it is asked for all the time.
-    const glm::mat3 Turn = SameBits(LocalRotation, NoTurn) ? glm::mat3(1.0f) : glm::mat3_cast(LocalRotation);
+    const glm::mat3 Turn = SameBits(InRotation, NoTurn) ? glm::mat3(1.0f) : glm::mat3_cast(InRotation);
     glm::mat4 M(1.0f);
     for (int Axis = 0; Axis < 3; ++Axis)
-        M[Axis] = glm::vec4(Turn[Axis] * LocalScale[Axis], 0.0f);
-    M[3] = glm::vec4(LocalPosition, 1.0f);
+        M[Axis] = glm::vec4(Turn[Axis] * InScale[Axis], 0.0f);
+    M[3] = glm::vec4(InPosition, 1.0f);
     return M;
+}
+
+glm::mat4 Object::LocalMatrix() const
+{
+    return PlacementMatrix(LocalPosition, LocalRotation, LocalScale);
 }
 
 glm::mat4 Object::WorldMatrix() const

@@ -19,6 +19,9 @@
 namespace Engine
 {
 
+/// The matrix that scales, then turns, then moves: an object's local matrix from its parts.
+glm::mat4 PlacementMatrix(const glm::vec3& InPosition, const glm::quat& InRotation, const glm::vec3& InScale);
+
 // Aligned so that the handle, the parent, the transform, the layer and the place in the world share the first
 // cache line: every walk up the tree, every matrix and the draw pass's question of the layer read that line alone.
 class alignas(64) Object final : public Entity

@@ -25,19 +25,19 @@ void Renderable::Describe(Fields<Renderable>& InFields)
 
 void SwapMaterial(Object& InRoot, const Material& InMaterial)
 {
-    std::vector<Renderable*> Found;
-    InRoot.FindAllInChildren<Renderable>(Found, true);
+    std::vector<Swappable*> Found;
+    InRoot.FindAllInChildren<Swappable>(Found, true);
     const auto Shared = std::make_shared<const Material>(InMaterial);
-    for (Renderable* R : Found)
+    for (Swappable* R : Found)
         R->SetMaterial(Shared);
 }
 
 void RestoreMaterials(Object& InRoot)
 {
-    std::vector<Renderable*> Found;
-    InRoot.FindAllInChildren<Renderable>(Found, true);
-    for (Renderable* R : Found)
-        R->ClearMaterial();
+    std::vector<Swappable*> Found;
+    InRoot.FindAllInChildren<Swappable>(Found, true);
+    for (Swappable* S : Found)
+        S->ClearMaterial();
 }
 
 } // namespace Engine

@@ -30,8 +30,33 @@ private:
     int RosterSlot = -1;
 };
 
-/// A drawable with a colour and a surface of its own, over which a material can be swapped.
-class Renderable : public Drawable
+/// A drawable with colours and surfaces of its own, over which a material can be swapped.
+class Swappable : public Drawable
+{
+public:
+    void SetMaterial(const Material& InMaterial) { Swapped = std::make_shared<const Material>(InMaterial); }
+    /// Swaps in a material that other drawables share.
+    void SetMaterial(std::shared_ptr<const Material> InMaterial) { Swapped = std::move(InMaterial); }
+    /// Back to the drawable's own colours and surfaces.
+    void ClearMaterial() { Swapped.reset(); }
+    /// The swapped-in material, or null.
+    const Material* GetMaterial() const { return Swapped.get(); }
+
+protected:
+    /// What is drawn of an own colour and surface: the colour under the material's tint, the material's surface.
+    glm::vec4 Drawn(const Rgba& InColor) const
+    {
+        return Swapped ? glm::vec4(InColor) * glm::vec4(Swapped->Tint) : glm::vec4(InColor);
+    }
+    ESurface Drawn(ESurface InSurface) const { return Swapped ? Swapped->Surface : InSurface; }
+
+private:
+    // Held apart, so that a drawable stays small: the draw pass reads thousands of them a frame.
+    std::shared_ptr<const Material> Swapped;
+};
+
+/// A drawable with one colour and one surface of its own.
+class Renderable : public Swappable
 {
 public:
     Rgba Color;
@@ -39,24 +64,11 @@ public:
 
     static void Describe(Fields<Renderable>& InFields);
 
-    void SetMaterial(const Material& InMaterial) { Swapped = std::make_shared<const Material>(InMaterial); }
-    /// Swaps in a material that other renderables share.
-    void SetMaterial(std::shared_ptr<const Material> InMaterial) { Swapped = std::move(InMaterial); }
-    /// Back to the renderable's own colour and surface.
-    void ClearMaterial() { Swapped.reset(); }
-    /// The swapped-in material, or null.
-    const Material* GetMaterial() const { return Swapped.get(); }
-
-    /// What is drawn: the own colour under the material's tint, and the material's surface.
-    glm::vec4 DrawnColor() const { return Swapped ? glm::vec4(Color) * glm::vec4(Swapped->Tint) : glm::vec4(Color); }
-    ESurface DrawnSurface() const { return Swapped ? Swapped->Surface : Surface; }
-
-private:
-    // Held apart, so that a drawable stays small: the draw pass reads thousands of them a frame.
-    std::shared_ptr<const Material> Swapped;
+    glm::vec4 DrawnColor() const { return Drawn(Color); }
+    ESurface DrawnSurface() const { return Drawn(Surface); }
 };
 
-/// Swaps InMaterial over every renderable of InRoot and its descendants, inactive ones too.
+/// Swaps InMaterial over every swappable drawable of InRoot and its descendants, inactive ones too.
 void SwapMaterial(Object& InRoot, const Material& InMaterial);
 /// Takes every swapped material off InRoot and its descendants.
 void RestoreMaterials(Object& InRoot);

@@ -5,7 +5,6 @@
 #include "engine/scene/World.h"
 #include "engine/visual/BlobShadow.h"
 #include "engine/visual/ContentCache.h"
-#include "engine/visual/Shape.h"
 #include "engine/visual/VisualJson.h"
 
 namespace Engine
@@ -15,13 +14,6 @@ namespace
 std::string_view ShapeName(EShape InShape)
 {
     return EnumNames(InShape)[static_cast<std::size_t>(InShape)];
-}
-
-void Place(Object& OutObject, const ModelPlacement& InPlacement)
-{
-    OutObject.LocalPosition = InPlacement.Position;
-    OutObject.LocalRotation = EulerDegrees(InPlacement.Rotation);
-    OutObject.LocalScale = InPlacement.Scale;
 }
 } // namespace
 
@@ -44,11 +36,8 @@ void Model::EnsureBuilt()
 void Model::Rebuild()
 {
     bBuilt = true;
-    Discard(Hung);
-    Discard(Bones);
-    Shapes.clear();
-    AccentShapes.clear();
-    AccentOwnColors.clear();
+    ClearPieces();
+    DiscardBones();
     Loaded = ContentCache<ModelRig>::Of(GetWorld()).Find(Rig);
     if (!Loaded)
     {
@@ -72,20 +61,16 @@ void Model::SetLevel(int InLevel)
         Rebuild();
         return;
     }
-    Discard(Hung);
-    Shapes.clear();
-    AccentShapes.clear();
-    AccentOwnColors.clear();
+    ClearPieces();
     BuildPieces(*Loaded);
-    TellAnimator();
 }
 
 void Model::SetAccent(std::optional<Rgba> InAccent)
 {
     Accent = InAccent;
-    for (std::size_t I = 0; I < AccentShapes.size(); ++I)
-        if (Shape* S = AccentShapes[I].Get())
-            S->Color = Accent.value_or(AccentOwnColors[I]);
+    for (const Hung& H : Built)
+        if (ShapeGroup* Group = Groups[H.Group].Get(); Group && H.AccentOwnColor)
+            Group->Pieces[H.Index].Color = Accent.value_or(*H.AccentOwnColor);
 }
 
 Object* Model::Bone(std::string_view InName) const
@@ -96,46 +81,72 @@ Object* Model::Bone(std::string_view InName) const
     return Index && *Index < Bones.size() ? Bones[*Index].Get() : nullptr;
 }
 
-std::vector<Shape*> Model::Pieces() const
+std::vector<Model::BuiltPiece> Model::Pieces() const
 {
-    std::vector<Shape*> Found;
-    for (const Ref<Shape>& S : Shapes)
-        if (Shape* Live = S.Get())
-            Found.push_back(Live);
+    std::vector<BuiltPiece> Found;
+    for (const Hung& H : Built)
+        if (const ShapeGroup* Group = Groups[H.Group].Get())
+            Found.push_back({PathOf(H), &Group->Owner(), Group->Pieces[H.Index]});
     return Found;
+}
+
+std::string Model::PathOf(const Hung& InPiece) const
+{
+    std::string Path =
+        InPiece.Source->Name.empty() ? std::string(ShapeName(InPiece.Source->Shape)) : InPiece.Source->Name;
+    const auto Under = [&Path](const std::string& InName) { Path.insert(0, "/").insert(0, InName); };
+    if (InPiece.Gear)
+        Under(InPiece.Gear->Item);
+    // Up the bones to the model.
+    std::optional<std::size_t> Bone;
+    if (InPiece.Group < Bones.size())
+        Bone = InPiece.Group;
+    for (; Bone; Bone = Loaded->FindBone(Loaded->Bones[*Bone].Parent))
+        Under(Loaded->Bones[*Bone].Name);
+    return Path;
 }
 
 void Model::BuildBones(const ModelRig& InRig)
 {
     for (const ModelBone& B : InRig.Bones)
     {
-        Object& Parent = ParentFor(InRig, B.Parent);
-        Object& Made = GetWorld().Create(B.Name, &Parent);
+        const std::size_t Parent = GroupFor(InRig, B.Parent);
+        Object& Made = GetWorld().Create(B.Name, &HolderOf(Parent));
         Made.Layer = Owner().Layer;
-        Place(Made, B);
+        Made.LocalPosition = B.Position;
+        Made.LocalRotation = EulerDegrees(B.Rotation);
+        Made.LocalScale = B.Scale;
         Bones.emplace_back(Made);
     }
+    const Ref<ShapeGroup> Own = Groups.empty() ? Ref<ShapeGroup>() : Groups.back();
+    Groups.assign(Bones.size() + 1, {});
+    Groups.back() = Own;
 }
 
-Object& Model::ParentFor(const ModelRig& InRig, const std::string& InBone)
+std::size_t Model::GroupFor(const ModelRig& InRig, const std::string& InBone) const
 {
-    if (InBone.empty())
-        return Owner();
-    const auto Index = InRig.FindBone(InBone);
-    Object* Found = Index && *Index < Bones.size() ? Bones[*Index].Get() : nullptr;
-    return Found ? *Found : Owner();
+    const auto Index = InBone.empty() ? std::nullopt : InRig.FindBone(InBone);
+    return Index && *Index < Bones.size() && Bones[*Index].Get() ? *Index : Bones.size();
+}
+
+Object& Model::HolderOf(std::size_t InGroup) const
+{
+    Object* Bone = InGroup < Bones.size() ? Bones[InGroup].Get() : nullptr;
+    return Bone ? *Bone : Owner();
 }
 
 void Model::BuildPieces(const ModelRig& InRig)
 {
     for (const ModelPiece& P : InRig.Pieces)
         if (P.ShowsAt(Level))
-            Hung.emplace_back(AddPiece(ParentFor(InRig, P.Bone), P, P.Color));
+        {
+            AddPiece(GroupFor(InRig, P.Bone), P.Matrix(), P, P.Color, nullptr);
+        }
 
     if (InRig.Gear.empty())
         return;
-    const std::shared_ptr<const GearSet> Gear = ContentCache<GearSet>::Of(GetWorld()).Find(InRig.GearSet);
-    if (!Gear)
+    LoadedGear = ContentCache<GearSet>::Of(GetWorld()).Find(InRig.GearSet);
+    if (!LoadedGear)
     {
         Log::Error(fmt::format("Unable to hang the gear of \"{}\": no gear set at \"{}\"", Rig, InRig.GearSet),
                    &Owner());
@@ -143,7 +154,7 @@ void Model::BuildPieces(const ModelRig& InRig)
     }
     for (const GearUse& Use : InRig.Gear)
         if (Use.ShowsAt(Level))
-            HangGear(InRig, Use, *Gear);
+            HangGear(InRig, Use, *LoadedGear);
 }
 
 void Model::HangGear(const ModelRig& InRig, const GearUse& InUse, const GearSet& InGear)
@@ -156,35 +167,45 @@ void Model::HangGear(const ModelRig& InRig, const GearUse& InUse, const GearSet&
             &Owner());
         return;
     }
-    Object& Holder = GetWorld().Create(InUse.Item, &ParentFor(InRig, InUse.Bone));
-    Holder.Layer = Owner().Layer;
-    Place(Holder, InUse);
-    Hung.emplace_back(Holder);
+    const std::size_t Group = GroupFor(InRig, InUse.Bone);
+    const glm::mat4 Holder = InUse.Matrix();
     for (const ModelPiece& P : Item->Pieces)
     {
         const Rgba* Recolored = InUse.Colors.Find(P.Name);
-        AddPiece(Holder, P, Recolored ? *Recolored : P.Color);
+        AddPiece(Group, Holder * P.Matrix(), P, Recolored ? *Recolored : P.Color, &InUse);
     }
 }
 
-Object& Model::AddPiece(Object& InParent, const ModelPiece& InPiece, const Rgba& InColor)
+void Model::AddPiece(std::size_t InGroup, const glm::mat4& InLocal, const ModelPiece& InPiece, const Rgba& InColor,
+                     const GearUse* InGear)
 {
-    Object& Made =
-        GetWorld().Create(InPiece.Name.empty() ? std::string(ShapeName(InPiece.Shape)) : InPiece.Name, &InParent);
-    Made.Layer = Owner().Layer;
-    Place(Made, InPiece);
-    Shape& Drawn = Made.Add<Shape>();
+    ShapeGroup* Group = Groups[InGroup].Get();
+    if (!Group)
+    {
+        Group = &HolderOf(InGroup).Add<ShapeGroup>();
+        Groups[InGroup] = Group;
+    }
+    ShapeGroup::Piece& Drawn = Group->Pieces.emplace_back();
+    Drawn.Local = glm::mat4x3(InLocal);
     Drawn.Kind = InPiece.Shape;
     Drawn.Color = InPiece.bAccent && Accent ? *Accent : InColor;
     Drawn.Surface = InPiece.Surface;
     Drawn.Bevel = InPiece.Bevel;
-    Shapes.emplace_back(Drawn);
+    Hung& Kept = Built.emplace_back();
+    Kept.Source = &InPiece;
+    Kept.Gear = InGear;
+    Kept.Group = InGroup;
+    Kept.Index = Group->Pieces.size() - 1;
     if (InPiece.bAccent)
-    {
-        AccentShapes.emplace_back(Drawn);
-        AccentOwnColors.push_back(InColor);
-    }
-    return Made;
+        Kept.AccentOwnColor = InColor;
+}
+
+void Model::ClearPieces()
+{
+    for (const Ref<ShapeGroup>& G : Groups)
+        if (ShapeGroup* Group = G.Get())
+            Group->Pieces.clear();
+    Built.clear();
 }
 
 void Model::ShowShadow(const ModelRig& InRig)
@@ -211,17 +232,20 @@ void Model::TellAnimator()
         Animation->Rebind();
 }
 
-void Model::Discard(std::vector<Ref<Object>>& InOutObjects)
+void Model::DiscardBones()
 {
     // Out of the tree at once, so that nothing finds them by name before they are gone at the end of the frame.
-    for (const Ref<Object>& O : InOutObjects)
+    for (const Ref<Object>& O : Bones)
         if (Object* Gone = O.Get())
         {
             Gone->SetActive(false);
             Gone->SetParent(nullptr, false);
             Gone->Destroy();
         }
-    InOutObjects.clear();
+    Bones.clear();
+    // The model's own group stays; the bones' go with them.
+    const Ref<ShapeGroup> Own = Groups.empty() ? Ref<ShapeGroup>() : Groups.back();
+    Groups.assign(1, Own);
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/visual/ModelRig.h"
 
+#include "engine/scene/Object.h"
 #include "engine/visual/VisualJson.h"
 
 namespace Engine
@@ -17,6 +18,11 @@ void ModelPlacement::Describe(Fields<ModelPlacement>& InFields)
     InFields.Add("Position", &ModelPlacement::Position)
         .Add("Rotation", &ModelPlacement::Rotation)
         .Add("Scale", &ModelPlacement::Scale);
+}
+
+glm::mat4 ModelPlacement::Matrix() const
+{
+    return PlacementMatrix(Position, EulerDegrees(Rotation), Scale);
 }
 
 void LevelRange::Describe(Fields<LevelRange>& InFields)

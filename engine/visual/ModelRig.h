@@ -21,6 +21,7 @@
 #include "engine/visual/Rgba.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include <optional>
@@ -43,6 +44,9 @@ struct ModelPlacement
     glm::vec3 Scale{1.0f};
 
     static void Describe(Fields<ModelPlacement>& InFields);
+
+    /// The placement as a matrix, built as an object builds its local matrix.
+    glm::mat4 Matrix() const;
 };
 
 /// The levels a piece or a hung item shows at.

@@ -5,6 +5,7 @@
 #include "engine/visual/MeshRenderer.h"
 #include "engine/visual/ParticleEmitter.h"
 #include "engine/visual/Shape.h"
+#include "engine/visual/ShapeGroup.h"
 #include "engine/visual/Sprite.h"
 #include "engine/visual/Trail.h"
 
@@ -169,6 +170,40 @@ TEST_F(DrawListBuilderTest, SwappedMaterialCoversEveryPieceButNotTheShadowAndCom
     TheWorld.Step(Frame);
     EXPECT_EQ(List().Shapes[1].Surface, ESurface::Plush);
     EXPECT_EQ(List().Shapes[1].Color, glm::vec4(Body.Color));
+}
+
+TEST_F(DrawListBuilderTest, AGroupDrawsEachPieceWhereItStandsInTheObjectUnderItsOwnOrASwappedLook)
+{
+    Object& Arm = TheWorld.Create("Arm");
+    Arm.LocalPosition = {1.0f, 2.0f, -1.0f};
+    Arm.LocalRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+    ShapeGroup& Pieces = Arm.Add<ShapeGroup>();
+    TheWorld.Step(Frame);
+    EXPECT_TRUE(List().Shapes.empty()) << "an empty group draws nothing";
+
+    const glm::mat4 PawPlace =
+        PlacementMatrix({0.0f, 0.5f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), {0.4f, 0.4f, 0.6f});
+    Pieces.Pieces.push_back({glm::mat4x3(PawPlace), Rgba(1.0f, 0.5f, 0.0f), ESurface::Plush, EShape::Sphere, 0.0f});
+    Pieces.Pieces.push_back({glm::mat4x3(1.0f), Rgba(0.2f, 0.2f, 0.2f), ESurface::Plastic, EShape::Box, 0.3f});
+    TheWorld.Step(Frame);
+    ASSERT_EQ(List().Shapes.size(), 2u);
+    ExpectMatrixNear(glm::mat4(List().Shapes[0].Transform), Arm.WorldMatrix() * PawPlace);
+    EXPECT_EQ(List().Shapes[0].Shape, EShape::Sphere);
+    EXPECT_EQ(List().Shapes[0].Surface, ESurface::Plush);
+    ExpectMatrixNear(glm::mat4(List().Shapes[1].Transform), Arm.WorldMatrix());
+    EXPECT_FLOAT_EQ(List().Shapes[1].Bevel, 0.3f);
+
+    Material Dead;
+    Dead.Surface = ESurface::Dead;
+    Dead.Tint = Rgba(0.5f, 0.5f, 0.5f);
+    SwapMaterial(Arm, Dead);
+    TheWorld.Step(Frame);
+    EXPECT_EQ(List().Shapes[0].Surface, ESurface::Dead);
+    EXPECT_EQ(List().Shapes[0].Color, glm::vec4(0.5f, 0.25f, 0.0f, 1.0f));
+    EXPECT_EQ(List().Shapes[1].Surface, ESurface::Dead);
+    RestoreMaterials(Arm);
+    TheWorld.Step(Frame);
+    EXPECT_EQ(List().Shapes[0].Surface, ESurface::Plush);
 }
 
 TEST_F(DrawListBuilderTest, ShadowStaysOnTheGroundUnderItsObjectAndGrowsWithIt)

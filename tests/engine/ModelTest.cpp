@@ -7,7 +7,6 @@
 #include "engine/visual/BlobShadow.h"
 #include "engine/visual/ContentCache.h"
 #include "engine/visual/ModelRig.h"
-#include "engine/visual/Shape.h"
 
 #include <gtest/gtest.h>
 
@@ -49,14 +48,21 @@ protected:
         return Made;
     }
 
-    /// Each piece by the path of its object under the model, with its colour.
+    /// Each piece by its path under the model, with its colour.
     static std::map<std::string, std::string> PiecesOf(const Model& InModel)
     {
         std::map<std::string, std::string> Found;
-        const std::string Root = InModel.Owner().Path() + "/";
-        for (const Shape* S : InModel.Pieces())
-            Found[S->Owner().Path().substr(Root.size())] = S->Color.ToHex();
+        for (const Model::BuiltPiece& P : InModel.Pieces())
+            Found[P.Path] = P.Drawn.Color.ToHex();
         return Found;
+    }
+
+    static std::optional<Model::BuiltPiece> PieceAt(const Model& InModel, std::string_view InPath)
+    {
+        for (const Model::BuiltPiece& P : InModel.Pieces())
+            if (P.Path == InPath)
+                return P;
+        return std::nullopt;
     }
 
     World TheWorld;
@@ -87,17 +93,19 @@ TEST_F(ModelTest, PiecesStandWhereTheirBonesPutThem)
 {
     Model& Bear = MakeModel(1);
     Bear.Owner().LocalPosition = {3.0f, 0.0f, 0.0f};
-    const Object* Skull = Bear.Owner().Find("Body/Head/Skull");
-    ASSERT_NE(Skull, nullptr);
-    const glm::vec3 At = Skull->Position();
-    EXPECT_NEAR(At.x, 3.0f, 1e-5f);
-    EXPECT_NEAR(At.z, -1.05f, 1e-5f) << "body 0.5 and head 0.55 above the ground";
-    EXPECT_NEAR(Skull->LossyScale().x, 0.55f, 1e-5f);
-    const Shape* Blade = Bear.Owner().Find("Body/ArmR/Sword/Blade")->Find<Shape>();
-    ASSERT_NE(Blade, nullptr);
-    EXPECT_EQ(Blade->Kind, EShape::Box);
-    EXPECT_FLOAT_EQ(Blade->Bevel, 0.2f);
-    EXPECT_EQ(Blade->Surface, ESurface::Plastic);
+    const std::optional<Model::BuiltPiece> Skull = PieceAt(Bear, "Body/Head/Skull");
+    ASSERT_TRUE(Skull);
+    EXPECT_EQ(Skull->Holder, Bear.Bone("Head"));
+    const glm::mat4 World = Skull->Holder->WorldMatrix() * glm::mat4(Skull->Drawn.Local);
+    EXPECT_NEAR(World[3].x, 3.0f, 1e-5f);
+    EXPECT_NEAR(World[3].z, -1.05f, 1e-5f) << "body 0.5 and head 0.55 above the ground";
+    EXPECT_NEAR(glm::length(glm::vec3(World[0])), 0.55f, 1e-5f);
+    const std::optional<Model::BuiltPiece> Blade = PieceAt(Bear, "Body/ArmR/Sword/Blade");
+    ASSERT_TRUE(Blade);
+    EXPECT_EQ(Blade->Holder, Bear.Bone("ArmR")) << "gear hangs on its bone, through the item's placement";
+    EXPECT_EQ(Blade->Drawn.Kind, EShape::Box);
+    EXPECT_FLOAT_EQ(Blade->Drawn.Bevel, 0.2f);
+    EXPECT_EQ(Blade->Drawn.Surface, ESurface::Plastic);
     const BlobShadow* Shadow = Bear.Owner().Find<BlobShadow>();
     ASSERT_NE(Shadow, nullptr);
     EXPECT_FLOAT_EQ(Shadow->Radius, 0.45f);
@@ -109,18 +117,19 @@ TEST_F(ModelTest, ChangingLevelRebuildsPiecesAndKeepsBonesAndAccent)
     Bear.SetAccent(Rgba(0.34f, 0.66f, 0.96f));
     Object* Head = Bear.Bone("Head");
     ASSERT_NE(Head, nullptr);
+    const std::size_t Objects = TheWorld.ObjectCount();
     Bear.SetLevel(2);
     EXPECT_EQ(Bear.Bone("Head"), Head) << "bones stay, so animators keep their objects";
-    EXPECT_NE(Bear.Owner().Find("Body/Cape"), nullptr);
-    EXPECT_EQ(Bear.Owner().FindDeep("Snout"), Bear.Owner().Find("Body/Head/Snout")) << "old pieces left the tree";
-    EXPECT_EQ(Bear.Owner().Find("Body/Scarf")->Find<Shape>()->Color.ToHex(), "#57A8F5");
+    EXPECT_EQ(TheWorld.ObjectCount(), Objects) << "pieces are no objects";
+    EXPECT_TRUE(PieceAt(Bear, "Body/Cape"));
+    EXPECT_EQ(PiecesOf(Bear).count("Body/Head/Snout"), 1u);
+    EXPECT_EQ(Bear.Pieces().size(), 9u) << "the old pieces are gone";
+    EXPECT_EQ(PieceAt(Bear, "Body/Scarf")->Drawn.Color.ToHex(), "#57A8F5");
     Bear.SetAccent(std::nullopt);
-    EXPECT_EQ(Bear.Owner().Find("Body/Scarf")->Find<Shape>()->Color.ToHex(), "#FFF6E3");
-    TheWorld.Step(1.0f / 60);
-    EXPECT_EQ(Bear.Pieces().size(), 9u);
+    EXPECT_EQ(PieceAt(Bear, "Body/Scarf")->Drawn.Color.ToHex(), "#FFF6E3");
 }
 
-TEST_F(ModelTest, AnAnimatorOnTheModelFollowsRebuiltPiecesAndKeepsTheBonesRest)
+TEST_F(ModelTest, AnAnimatorOnTheModelKeepsItsBonesAndTheirRestThroughALevelChange)
 {
     std::vector<std::string> Problems;
     const std::optional<AnimatorController> Wave = AnimatorController::Parse(R"({
@@ -129,22 +138,21 @@ TEST_F(ModelTest, AnAnimatorOnTheModelFollowsRebuiltPiecesAndKeepsTheBonesRest)
       "Transitions": [ { "To": "Still", "Conditions": [ { "Parameter": "Stop" } ], "Duration": 0 } ],
       "Clips": [
         { "Name": "Wave", "Length": 1, "Tracks": [
-          { "Target": "Blade", "Property": "Scale", "Keys": [ { "Time": 0, "Value": [2, 2, 2] } ] },
           { "Target": "Head", "Property": "Rotation", "Keys": [ { "Time": 0, "Value": [0, 0, 30] } ] } ] },
         { "Name": "Still", "Length": 1, "Tracks": [
-          { "Target": "Blade", "Property": "Scale", "Keys": [ { "Time": 0, "Value": [3, 3, 3] } ] } ] } ] })",
+          { "Target": "ArmR", "Property": "Scale", "Keys": [ { "Time": 0, "Value": [3, 3, 3] } ] } ] } ] })",
                                                                              "wave.json", Problems);
     ASSERT_TRUE(Wave) << Problems.front();
     Model& Bear = MakeModel(0);
     Animator& Moves = Bear.Owner().Add<Animator>();
     Moves.SetController(std::make_shared<AnimatorController>(*Wave));
     TheWorld.Step(1.0f / 60);
-    EXPECT_EQ(Bear.Owner().Find("Body/ArmR/Sword/Blade")->LocalScale, glm::vec3(2.0f));
+    EXPECT_GT(std::abs(glm::eulerAngles(Bear.Bone("Head")->LocalRotation).z), 0.5f);
 
     Bear.SetLevel(2);
     Moves.SetTrigger("Stop");
     TheWorld.Step(1.0f / 60);
-    EXPECT_EQ(Bear.Owner().Find("Body/ArmR/Sword/Blade")->LocalScale, glm::vec3(3.0f)) << "the new blade is found";
+    EXPECT_EQ(Bear.Bone("ArmR")->LocalScale, glm::vec3(3.0f));
     const glm::quat HeadRest(1.0f, 0.0f, 0.0f, 0.0f);
     EXPECT_NEAR(std::abs(glm::dot(Bear.Bone("Head")->LocalRotation, HeadRest)), 1.0f, 1e-6f)
         << "the head goes back to its rest, not to the pose it had when the pieces were rebuilt";

@@ -2,7 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/Label.h"
-#include "engine/visual/Shape.h"
+#include "engine/visual/Drawable.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/config/AllUnitsConfig.h"
 #include "game/flow/unit/AttributeSet.h"
@@ -112,8 +112,9 @@ TEST_F(FightUnitTest, StatesChangeUntilDeathAndTheLookFollows)
     EXPECT_EQ(Switches, (std::vector<EState>{EState::MOVE, EState::DEAD})) << "nothing leaves DEAD";
     EXPECT_EQ(Unit.CurrentState(), EState::DEAD);
     EXPECT_EQ(Anim.GetInteger("CurrentState"), 2);
-    for (const Engine::Ref<Engine::Shape>& Piece : Unit.Visual()->SMRenderers)
-        EXPECT_EQ(Piece->DrawnSurface(), Engine::ESurface::Dead) << "the dead look";
+    ASSERT_FALSE(Unit.Visual()->SMRenderers.empty());
+    for (const Engine::Ref<Engine::Swappable>& Piece : Unit.Visual()->SMRenderers)
+        EXPECT_EQ(Piece->GetMaterial()->Surface, Engine::ESurface::Dead) << "the dead look";
 }
 
 TEST_F(FightUnitTest, AFightingUnitIsHitAndDiesByItsHealth)

@@ -10,7 +10,6 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/scene/Object.h"
 #include "engine/visual/Model.h"
-#include "engine/visual/Shape.h"
 #include "game/flow/Constants.h"
 #include "game/flow/KelvarnStatics.h"
 #include "game/flow/config/AllUnitsConfig.h"
@@ -59,10 +58,9 @@ protected:
     static std::set<std::string> LookOf(const Engine::Model& InModel)
     {
         std::set<std::string> Seen;
-        const std::string Root = InModel.Owner().Path() + "/";
-        for (const Engine::Shape* Piece : InModel.Pieces())
-            Seen.insert(fmt::format("{} {} {}", Piece->Owner().Path().substr(Root.size()),
-                                    static_cast<int>(Piece->Kind), Piece->Color.ToHex()));
+        for (const Engine::Model::BuiltPiece& Piece : InModel.Pieces())
+            Seen.insert(
+                fmt::format("{} {} {}", Piece.Path, static_cast<int>(Piece.Drawn.Kind), Piece.Drawn.Color.ToHex()));
         return Seen;
     }
 };

@@ -7,6 +7,7 @@
 #include "engine/visual/MeshRenderer.h"
 #include "engine/visual/Model.h"
 #include "engine/visual/Shape.h"
+#include "engine/visual/ShapeGroup.h"
 #include "engine/visual/VisualJson.h"
 #include "framework/pool/TheObjectPool.h"
 #include "game/flow/Constants.h"
@@ -38,9 +39,13 @@ void FightUnitVisual::OnCreate()
 
 void FightUnitVisual::BeginPlay(FightUnit& InMyUnit)
 {
-    std::vector<Engine::Shape*> Pieces;
-    Owner().FindAllInChildren(Pieces, true);
-    SMRenderers.assign(Pieces.begin(), Pieces.end());
+    // What follows the bones: a model's groups of pieces, and shapes of their own.
+    std::vector<Engine::ShapeGroup*> Groups;
+    Owner().FindAllInChildren(Groups, true);
+    std::vector<Engine::Shape*> Shapes;
+    Owner().FindAllInChildren(Shapes, true);
+    SMRenderers.assign(Groups.begin(), Groups.end());
+    SMRenderers.insert(SMRenderers.end(), Shapes.begin(), Shapes.end());
     std::vector<Engine::MeshRenderer*> Meshes;
     Owner().FindAllInChildren(Meshes, true);
     MRenderers.assign(Meshes.begin(), Meshes.end());
@@ -86,8 +91,8 @@ void FightUnitVisual::SetDisableMaterial()
     if (!Pooled)
         return;
     const auto Dead = std::make_shared<const Engine::Material>(*Pooled);
-    for (const Engine::Ref<Engine::Shape>& Piece : SMRenderers)
-        if (Engine::Shape* Live = Piece.Get())
+    for (const Engine::Ref<Engine::Swappable>& Piece : SMRenderers)
+        if (Engine::Swappable* Live = Piece.Get())
             Live->SetMaterial(Dead);
     for (const Engine::Ref<Engine::MeshRenderer>& Mesh : MRenderers)
         if (Engine::MeshRenderer* Live = Mesh.Get())

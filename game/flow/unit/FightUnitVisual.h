@@ -22,7 +22,7 @@ namespace Engine
 template <class T>
 class Fields;
 class Animator;
-class Shape;
+class Swappable;
 class MeshRenderer;
 } // namespace Engine
 
@@ -42,7 +42,7 @@ public:
     int AnimKey_CurrentState = 0;
     Engine::Ref<FightUnit> MyUnit;
     /// The pieces of the rigged model, which follow its bones.
-    std::vector<Engine::Ref<Engine::Shape>> SMRenderers;
+    std::vector<Engine::Ref<Engine::Swappable>> SMRenderers;
     /// Plain meshes of the look.
     std::vector<Engine::Ref<Engine::MeshRenderer>> MRenderers;
     Engine::Ref<UIMaxVisualLevelReachedIndication> VisualLevelLimitIndication;

@@ -1,0 +1,33 @@
+#pragma once
+// Primitives drawn together at their object's transform, each placed, sized and coloured within it: what a
+// model hangs on one bone, so that a model needs no object of its own for each primitive. As with a Shape,
+// every primitive is unit sized, so the scale of its placement is its size.
+
+#include "engine/visual/Drawable.h"
+
+#include <glm/mat4x3.hpp>
+
+#include <vector>
+
+namespace Engine
+{
+
+class ShapeGroup : public Swappable
+{
+public:
+    struct Piece
+    {
+        /// Where the primitive stands in the object, without the last row of the matrix (always 0, 0, 0, 1).
+        glm::mat4x3 Local{1.0f};
+        Rgba Color;
+        ESurface Surface = ESurface::Plastic;
+        EShape Kind = EShape::Box;
+        /// Boxes: how round the edges are, a fraction of the smallest side.
+        float Bevel = 0.0f;
+    };
+    std::vector<Piece> Pieces;
+
+    void Draw(DrawContext& InContext) override;
+};
+
+} // namespace Engine
