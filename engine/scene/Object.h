@@ -70,10 +70,6 @@ public:
     bool IsActiveSelf() const { return bActiveSelf; }
     bool IsActiveInHierarchy() const { return bActiveInTree; }
 
-    // Tags.
-    std::vector<std::string> Tags;
-    bool HasTag(std::string_view InTag) const;
-
     glm::mat4 LocalMatrix() const;
     glm::mat4 WorldMatrix() const;
     glm::vec3 Position() const;
@@ -167,14 +163,21 @@ private:
     void EnableComponent(Component& InComponent);
     void DisableComponent(Component& InComponent);
 
+    // The second cache line holds what every walk over the tree asks (its children, its components, whether
+    // it is active); the name and the tags, which only look-ups read, come after.
     World* OwnerWorld;
-    std::string ObjectName;
     std::vector<Object*> ChildObjects;
     std::vector<std::unique_ptr<Component>> ComponentList;
     bool bActiveSelf = true;
     bool bActiveInTree = false;
     bool bPendingDestroy = false;
     bool bKeptAcrossScenes = false;
+    std::string ObjectName;
+
+public:
+    // Tags, beside the name in the third cache line.
+    std::vector<std::string> Tags;
+    bool HasTag(std::string_view InTag) const;
 };
 
 } // namespace Engine

@@ -92,17 +92,20 @@ std::vector<Model::BuiltPiece> Model::Pieces() const
 
 std::string Model::PathOf(const Hung& InPiece) const
 {
-    std::string Path =
-        InPiece.Source->Name.empty() ? std::string(ShapeName(InPiece.Source->Shape)) : InPiece.Source->Name;
-    const auto Under = [&Path](const std::string& InName) { Path.insert(0, "/").insert(0, InName); };
+    // From the piece up to the model: its name, its gear item, its bones.
+    std::vector<std::string_view> Names;
+    Names.push_back(InPiece.Source->Name.empty() ? ShapeName(InPiece.Source->Shape)
+                                                 : std::string_view(InPiece.Source->Name));
     if (InPiece.Gear)
-        Under(InPiece.Gear->Item);
-    // Up the bones to the model.
+        Names.emplace_back(InPiece.Gear->Item);
     std::optional<std::size_t> Bone;
     if (InPiece.Group < Bones.size())
         Bone = InPiece.Group;
     for (; Bone; Bone = Loaded->FindBone(Loaded->Bones[*Bone].Parent))
-        Under(Loaded->Bones[*Bone].Name);
+        Names.emplace_back(Loaded->Bones[*Bone].Name);
+    std::string Path;
+    for (auto Name = Names.rbegin(); Name != Names.rend(); ++Name)
+        Path.append(Path.empty() ? "" : "/").append(*Name);
     return Path;
 }
 
