@@ -77,10 +77,12 @@ SdlSpeaker::SdlSpeaker() : Limit(Rate, 2), ChannelVoice(ChannelCount, 0)
         Engine::Log::Info(fmt::format("No sound: {}", SDL_GetError()));
         return;
     }
+    bAudio = true;
+    // Without a device the subsystem stays up till the end: taking it down takes a tenth of a second, on the
+    // way to the first frame.
     if (Mix_OpenAudioDevice(Rate, AUDIO_F32SYS, 2, 1024, nullptr, 0) != 0)
     {
         Engine::Log::Info(fmt::format("No sound: {}", Mix_GetError()));
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     bOpen = true;
@@ -93,15 +95,17 @@ SdlSpeaker::SdlSpeaker() : Limit(Rate, 2), ChannelVoice(ChannelCount, 0)
 
 SdlSpeaker::~SdlSpeaker()
 {
-    if (!bOpen)
-        return;
-    Mix_HaltChannel(-1);
-    Mix_SetPostMix(nullptr, nullptr);
-    for (auto& [Id, Clip] : Clips)
-        Mix_FreeChunk(Clip.Chunk);
-    Clips.clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (bOpen)
+    {
+        Mix_HaltChannel(-1);
+        Mix_SetPostMix(nullptr, nullptr);
+        for (auto& [Id, Clip] : Clips)
+            Mix_FreeChunk(Clip.Chunk);
+        Clips.clear();
+        Mix_CloseAudio();
+    }
+    if (bAudio)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlSpeaker::LimitMix(void* InSelf, std::uint8_t* InOutStream, int InBytes)

@@ -54,7 +54,8 @@ private:
     /// The channel that still plays the voice, or -1.
     int ChannelOf(Engine::Device::SpeakerVoice InVoice) const;
 
-    bool bOpen = false;
+    bool bAudio = false;   // SDL's audio is up
+    bool bOpen = false;    // and the device open
     Engine::Limiter Limit; // touched only on the mixer's thread once the device is open
     std::unordered_map<std::uint32_t, Held> Clips;
     std::vector<std::uint32_t> ChannelVoice;
