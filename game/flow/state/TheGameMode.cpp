@@ -126,6 +126,8 @@ Engine::Task<> TheGameMode::StartRoutine()
                 App->RequestQuit(*Broken);
             co_return;
         }
+        // Reading the configuration is the frame's work; the player's board and the first screens take the next.
+        co_await Engine::NextFrame(LifeSource.Token());
     }
 
     UserCtr = Engine::Ref<UserController>(Owner().Find<UserController>());
