@@ -142,9 +142,7 @@ void Model::BuildPieces(const ModelRig& InRig)
 {
     for (const ModelPiece& P : InRig.Pieces)
         if (P.ShowsAt(Level))
-        {
             AddPiece(GroupFor(InRig, P.Bone), P.Matrix(), P, P.Color, nullptr);
-        }
 
     if (InRig.Gear.empty())
         return;
@@ -171,11 +169,11 @@ void Model::HangGear(const ModelRig& InRig, const GearUse& InUse, const GearSet&
         return;
     }
     const std::size_t Group = GroupFor(InRig, InUse.Bone);
-    const glm::mat4 Holder = InUse.Matrix();
+    const glm::mat4 ItemPlace = InUse.Matrix();
     for (const ModelPiece& P : Item->Pieces)
     {
         const Rgba* Recolored = InUse.Colors.Find(P.Name);
-        AddPiece(Group, Holder * P.Matrix(), P, Recolored ? *Recolored : P.Color, &InUse);
+        AddPiece(Group, ItemPlace * P.Matrix(), P, Recolored ? *Recolored : P.Color, &InUse);
     }
 }
 
