@@ -51,6 +51,23 @@ InkBox FindInk(const SDL_Surface& InArgb)
             }
     return Box;
 }
+/// What the face tells of a glyph without rendering it: how far it reaches from the pen, and its advance.
+struct GlyphMetrics
+{
+    int MinX = 0;
+    int Advance = 0;
+};
+
+/// None when the face lacks the glyph.
+std::optional<GlyphMetrics> MetricsOf(TTF_Font& InFont, char32_t InCodepoint)
+{
+    GlyphMetrics Made;
+    int MaxX = 0, MinY = 0, MaxY = 0;
+    if (!TTF_GlyphIsProvided32(&InFont, InCodepoint) ||
+        TTF_GlyphMetrics32(&InFont, InCodepoint, &Made.MinX, &MaxX, &MinY, &MaxY, &Made.Advance) != 0)
+        return std::nullopt;
+    return Made;
+}
 } // namespace
 
 struct SdlFontRasterizer::Face
@@ -190,23 +207,19 @@ float SdlFontRasterizer::Kerning(int InFace, char32_t InLeft, char32_t InRight) 
 float SdlFontRasterizer::Advance(int InFace, char32_t InCodepoint) const
 {
     const Face* F = Use(InFace);
-    int MinX = 0, MaxX = 0, MinY = 0, MaxY = 0, Advance = 0;
-    if (!F || !TTF_GlyphIsProvided32(F->Font, InCodepoint) ||
-        TTF_GlyphMetrics32(F->Font, InCodepoint, &MinX, &MaxX, &MinY, &MaxY, &Advance) != 0)
-        return 0.0f;
-    return static_cast<float>(Advance);
+    const std::optional<GlyphMetrics> Metrics = F ? MetricsOf(*F->Font, InCodepoint) : std::nullopt;
+    return Metrics ? static_cast<float>(Metrics->Advance) : 0.0f;
 }
 
 std::optional<Engine::Device::GlyphBitmap> SdlFontRasterizer::Glyph(int InFace, char32_t InCodepoint)
 {
     const Face* F = Use(InFace);
-    if (!F || !TTF_GlyphIsProvided32(F->Font, InCodepoint))
+    const std::optional<GlyphMetrics> Metrics = F ? MetricsOf(*F->Font, InCodepoint) : std::nullopt;
+    if (!Metrics)
         return std::nullopt;
-    int MinX = 0, MaxX = 0, MinY = 0, MaxY = 0, Advance = 0;
-    if (TTF_GlyphMetrics32(F->Font, InCodepoint, &MinX, &MaxX, &MinY, &MaxY, &Advance) != 0)
-        return std::nullopt;
+    const int MinX = Metrics->MinX;
     Engine::Device::GlyphBitmap Made;
-    Made.Advance = static_cast<float>(Advance);
+    Made.Advance = static_cast<float>(Metrics->Advance);
 
     const SDL_Color White{255, 255, 255, 255};
     SurfacePtr Argb(TTF_RenderGlyph32_Blended(F->Font, InCodepoint, White));
