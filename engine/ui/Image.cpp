@@ -9,6 +9,7 @@
 #include <glm/common.hpp>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Engine
 {
@@ -16,6 +17,14 @@ namespace
 {
 constexpr int PixelStep = 4;
 constexpr int LargestPicture = 2048;
+
+/// The one copy of a sprite's name: every image of a sprite compares its name with that copy, which the frame
+/// reads anyway, rather than with a copy of its own somewhere else on the heap.
+const std::string& SharedName(const std::string& InName)
+{
+    static std::unordered_set<std::string> Names;
+    return *Names.insert(InName).first;
+}
 
 int PictureSide(float InPixels)
 {
@@ -46,7 +55,7 @@ void Image::Prepare(UiSystem& InUi, const UiRect& InRect, float InRasterScale)
     }
     const bool bSliced = Type == EImageType::Sliced && SpriteSize.x > 0.0f && SpriteSize.y > 0.0f;
     const glm::vec2 Wanted = (bSliced ? SpriteSize : InRect.Size()) * InRasterScale;
-    const bool bSameSprite = Held && Sprite == HeldSprite;
+    const bool bSameSprite = Held && HeldSprite && Sprite == *HeldSprite;
     if (bSameSprite && StillSharp(static_cast<float>(HeldSize.x), Wanted.x) &&
         StillSharp(static_cast<float>(HeldSize.y), Wanted.y))
         return;
@@ -57,7 +66,7 @@ void Image::Prepare(UiSystem& InUi, const UiRect& InRect, float InRasterScale)
     Drop();
     Held = Made;
     HeldSize = Size;
-    HeldSprite = Sprite;
+    HeldSprite = &SharedName(Sprite);
 }
 
 void Image::Drop()
@@ -68,7 +77,7 @@ void Image::Drop()
         Ui->Textures().Release(Held);
     Held = 0;
     HeldSize = glm::ivec2(0);
-    HeldSprite.clear();
+    HeldSprite = nullptr;
 }
 
 void Image::OnDestroy()

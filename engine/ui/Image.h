@@ -65,7 +65,7 @@ private:
 
     TextureId Held = 0;
     glm::ivec2 HeldSize{0};
-    std::string HeldSprite; // the asset the held picture was made from
+    const std::string* HeldSprite = nullptr; // the asset the held picture was made from, one copy for all images
 };
 
 } // namespace Engine
