@@ -80,21 +80,35 @@ void UiMesh::AddSliced(const UiRect& InRect, glm::vec4 InBorder, glm::vec4 InUvB
     const std::array<float, 4> Vs{1.0f, 1.0f - InUvBorder.y, InUvBorder.w, 0.0f};
     // The nine quads share a grid of four by four corners, bottom row first; a row or column of no size
     // takes no triangles.
-    const auto Base = static_cast<std::uint32_t>(Positions.size());
+    const std::size_t Base = Positions.size();
+    Positions.resize(Base + 16);
+    UVs.resize(Base + 16);
+    glm::vec2* Corner = Positions.data() + Base;
+    glm::vec2* Uv = UVs.data() + Base;
     for (std::size_t Row = 0; Row < 4; ++Row)
         for (std::size_t Column = 0; Column < 4; ++Column)
         {
-            Positions.emplace_back(Xs[Column], Ys[Row]);
-            UVs.emplace_back(Us[Column], Vs[Row]);
+            Corner[Row * 4 + Column] = glm::vec2(Xs[Column], Ys[Row]);
+            Uv[Row * 4 + Column] = glm::vec2(Us[Column], Vs[Row]);
         }
+    const std::size_t FirstIndex = Indices.size();
+    Indices.resize(FirstIndex + 54);
+    std::uint32_t* Index = Indices.data() + FirstIndex;
+    const auto First = static_cast<std::uint32_t>(Base);
     for (std::uint32_t Row = 0; Row < 3; ++Row)
         for (std::uint32_t Column = 0; Column < 3; ++Column)
             if (Xs[Column + 1] > Xs[Column] && Ys[Row + 1] > Ys[Row])
             {
                 // Bottom left, bottom right, top right, top left, as a quad of its own is wound.
-                const std::uint32_t Corner = Base + Row * 4 + Column;
-                Indices.insert(Indices.end(), {Corner, Corner + 1, Corner + 5, Corner, Corner + 5, Corner + 4});
+                const std::uint32_t At = First + Row * 4 + Column;
+                *Index++ = At;
+                *Index++ = At + 1;
+                *Index++ = At + 5;
+                *Index++ = At;
+                *Index++ = At + 5;
+                *Index++ = At + 4;
             }
+    Indices.resize(static_cast<std::size_t>(Index - Indices.data()));
 }
 
 void UiMesh::AddHorizontalFill(const UiRect& InRect, const UvRect& InUv, float InAmount, int InOrigin)
