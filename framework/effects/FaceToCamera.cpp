@@ -27,7 +27,8 @@ void FaceToCamera::OnLateUpdate(float /*InDelta*/)
         return;
     // An object faces its +y and its up is -z: those take the camera's forward and up.
     const glm::vec3 Forward = glm::normalize(Eye->Forward());
-    const glm::vec3 Down = -glm::normalize(Eye->Up() - Forward * glm::dot(Eye->Up(), Forward));
+    const glm::vec3 Up = Eye->Up();
+    const glm::vec3 Down = -glm::normalize(Up - Forward * glm::dot(Up, Forward));
     const glm::vec3 Right = glm::cross(Forward, Down);
     Owner().SetRotation(glm::quat_cast(glm::mat3(Right, Forward, Down)));
 }
