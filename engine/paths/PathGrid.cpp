@@ -27,16 +27,20 @@ void PathGrid::Scan()
     Fixed.assign(static_cast<std::size_t>(Columns) * Rows, 0);
     if (Marks.size() != Fixed.size())
         Marks.assign(Fixed.size(), 0);
-    PhysicsWorld2D* Physics = GetWorld().Service<PhysicsWorld2D>();
-    if (!Physics)
-        return;
     // Each fixed collider over the grid marks the cells it meets: one walk over the colliders instead of one
     // for every cell. A cell is the circle that fits in it.
-    const float Half = NodeSize * 0.5f;
-    const float Reach = glm::length(Size) * 0.5f + NodeSize;
-    Physics->OverlapFixed(glm::vec2(Owner().Position()), Reach,
-                          [&](CircleCollider2D& InShape)
-                          { MarkCovered(InShape.WorldCenter(), InShape.WorldRadius() + Half); });
+    if (PhysicsWorld2D* Physics = GetWorld().Service<PhysicsWorld2D>())
+    {
+        const float Half = NodeSize * 0.5f;
+        const float Reach = glm::length(Size) * 0.5f + NodeSize;
+        Physics->OverlapFixed(glm::vec2(Owner().Position()), Reach,
+                              [&](CircleCollider2D& InShape)
+                              { MarkCovered(InShape.WorldCenter(), InShape.WorldRadius() + Half); });
+    }
+    Walkable.assign(static_cast<std::size_t>(Columns + 2) * static_cast<std::size_t>(Rows + 2), 0);
+    for (int Y = 0; Y < Rows; ++Y)
+        for (int X = 0; X < Columns; ++X)
+            UpdateWalkable({X, Y});
 }
 
 void PathGrid::MarkCovered(glm::vec2 InCenter, float InReach)
@@ -84,6 +88,7 @@ void PathGrid::Mark(glm::ivec2 InCell, int InChange)
         return;
     std::uint16_t& Count = Marks[Index(InCell)];
     Count = static_cast<std::uint16_t>(std::max(0, static_cast<int>(Count) + InChange));
+    UpdateWalkable(InCell);
 }
 
 void PathGrid::OnEnable()

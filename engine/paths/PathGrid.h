@@ -39,13 +39,11 @@ public:
     /// The cell nearest to a ground point, on the grid.
     glm::ivec2 ClampedCellAt(glm::vec2 InPoint) const;
     glm::vec2 CellCenter(glm::ivec2 InCell) const;
-    bool IsWalkable(glm::ivec2 InCell) const
-    {
-        if (!Contains(InCell))
-            return false;
-        const int At = Index(InCell);
-        return Fixed[At] == 0 && Marks[At] == 0;
-    }
+    bool IsWalkable(glm::ivec2 InCell) const { return Contains(InCell) && Walkable[BorderedIndex(InCell)] != 0; }
+    /// Walkability, 1 or 0, row by row with a blocked border one cell wide round the grid, so that a search
+    /// steps to a neighbour without a bounds test. A cell's place in it is BorderedIndex.
+    const std::vector<std::uint8_t>& BorderedWalkable() const { return Walkable; }
+    int BorderedIndex(glm::ivec2 InCell) const { return (InCell.y + 1) * (Columns + 2) + InCell.x + 1; }
 
     /// Obstacles: one mark more or less on a cell.
     void Mark(glm::ivec2 InCell, int InChange);
@@ -59,11 +57,17 @@ private:
     glm::vec2 Origin() const;
     /// Marks as fixed every cell whose centre lies nearer to InCenter than InReach.
     void MarkCovered(glm::vec2 InCenter, float InReach);
+    void UpdateWalkable(glm::ivec2 InCell)
+    {
+        Walkable[BorderedIndex(InCell)] = Fixed[Index(InCell)] == 0 && Marks[Index(InCell)] == 0;
+    }
 
     int Columns = 0;
     int Rows = 0;
     std::vector<std::uint8_t> Fixed;
     std::vector<std::uint16_t> Marks;
+    /// What Fixed and Marks make of each cell, bordered.
+    std::vector<std::uint8_t> Walkable;
 };
 
 } // namespace Engine

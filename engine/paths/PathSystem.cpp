@@ -8,7 +8,9 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <utility>
 
 namespace Engine
 {
@@ -51,99 +53,165 @@ float LeastLeft(const PathGrid& InGrid, glm::ivec2 InTo)
 }
 } // namespace
 
-/// The search's working arrays, kept between searches and stamped instead of cleared, and its open heap.
+/// The search's working state, kept between searches and stamped instead of cleared, and its open heap. Cells go
+/// by their index in the grid's bordered walkability, whose order is the grid's own (row by row), so ties go the
+/// same way.
 struct PathSystem::SearchScratch
 {
-    struct OpenCell
+    struct Node
     {
-        float Estimate = 0.0f;
-        int Cell = 0;
+        float Cost = 0.0f;
+        int From = -1;
+        /// Stamp: reached in this search and waiting in the heap; Stamp + 1: opened; less: not reached yet.
+        std::uint32_t Visit = 0;
+        std::uint32_t HeapSlot = 0;
+        /// The estimate from here to the goal.
+        float Left = 0.0f;
     };
-    /// The heap's order: least estimate first, ties to the lower index.
-    struct Later
-    {
-        bool operator()(const OpenCell& InA, const OpenCell& InB) const
-        {
-            return InA.Estimate > InB.Estimate || (InA.Estimate == InB.Estimate && InA.Cell > InB.Cell);
-        }
-    };
+    /// A heap key: the estimate's bits above the cell. An estimate is never negative, so the keys order as "least
+    /// estimate first, ties to the lower index" does, and compare in one step.
+    static constexpr std::uint64_t Unused = ~std::uint64_t{0};
 
-    std::vector<float> Cost;
-    std::vector<int> From;
-    std::vector<std::uint32_t> Seen;
-    std::vector<std::uint32_t> Closed;
+    std::vector<Node> Nodes;
+    /// A binary heap of the reached cells not yet opened, each in it once: a cheaper way in moves its key up.
+    /// Slots from Count on are Unused, so that a last child always has a brother to compare with.
+    std::vector<std::uint64_t> Keys;
+    std::uint32_t Count = 0;
     std::uint32_t Stamp = 0;
-    std::vector<OpenCell> Open;
-    int Width = 0;
+    int Stride = 0;
+    glm::ivec2 Goal{0};
 
-    void Prepare(int InWidth, int InDepth)
+    void Prepare(const PathGrid& InGrid, glm::ivec2 InTo)
     {
-        Width = InWidth;
-        const auto Cells = static_cast<std::size_t>(InWidth) * static_cast<std::size_t>(InDepth);
-        if (Seen.size() != Cells)
+        Stride = InGrid.Width() + 2;
+        Goal = InTo;
+        std::fill_n(Keys.begin(), Count, Unused);
+        Count = 0;
+        if (const std::size_t Cells = InGrid.BorderedWalkable().size(); Nodes.size() < Cells)
         {
-            Cost.assign(Cells, 0.0f);
-            From.assign(Cells, -1);
-            Seen.assign(Cells, 0);
-            Closed.assign(Cells, 0);
-            Stamp = 0;
+            Nodes.resize(Cells);
+            Keys.resize(Cells + 1, Unused);
         }
-        if (++Stamp == 0)
+        Stamp += 2;
+        if (Stamp == 0)
         {
-            std::fill(Seen.begin(), Seen.end(), 0);
-            std::fill(Closed.begin(), Closed.end(), 0);
-            Stamp = 1;
+            for (Node& N : Nodes)
+                N.Visit = 0;
+            Stamp = 2;
         }
-        Open.clear();
     }
 
-    int IndexOf(glm::ivec2 InCell) const { return InCell.y * Width + InCell.x; }
-    glm::ivec2 CellOf(int InIndex) const { return {InIndex % Width, InIndex / Width}; }
+    glm::ivec2 CellOf(int InIndex) const { return {InIndex % Stride - 1, InIndex / Stride - 1}; }
 
-    /// Reaches InCell at InCost from InFrom, unless it was already reached as cheaply.
-    void Reach(glm::ivec2 InCell, float InCost, int InFrom, glm::ivec2 InTo)
+    /// Reaches cell InCell (index InAt) at InCost from InFrom, unless it was already reached as cheaply. An opened
+    /// cell takes the cheaper way in but is not opened again.
+    void Reach(int InAt, glm::ivec2 InCell, float InCost, int InFrom)
     {
-        const int At = IndexOf(InCell);
-        if (Seen[At] == Stamp && InCost >= Cost[At])
-            return;
-        Seen[At] = Stamp;
-        Cost[At] = InCost;
-        From[At] = InFrom;
-        Open.push_back({InCost + Octile(InCell, InTo), At});
-        std::push_heap(Open.begin(), Open.end(), Later());
+        Node& N = Nodes[InAt];
+        std::uint32_t Slot = 0;
+        if (N.Visit >= Stamp)
+        {
+            if (InCost >= N.Cost)
+                return;
+            N.Cost = InCost;
+            N.From = InFrom;
+            if (N.Visit != Stamp)
+                return;
+            Slot = N.HeapSlot;
+        }
+        else
+        {
+            N.Cost = InCost;
+            N.From = InFrom;
+            N.Visit = Stamp;
+            N.Left = Octile(InCell, Goal);
+            Slot = Count++;
+        }
+        const float Estimate = InCost + N.Left;
+        Rise(Slot, std::uint64_t{std::bit_cast<std::uint32_t>(Estimate)} << 32 | static_cast<std::uint32_t>(InAt));
     }
 
-    /// The open cell of least estimate, ties to the lower index; -1 when none is open.
+    /// The open cell of least estimate, ties to the lower index, out of the heap; -1 when none is open.
     int TakeBest()
     {
-        if (Open.empty())
+        if (Count == 0)
             return -1;
-        std::pop_heap(Open.begin(), Open.end(), Later());
-        const int Best = Open.back().Cell;
-        Open.pop_back();
+        const auto Best = static_cast<int>(static_cast<std::uint32_t>(Keys[0]));
+        const std::uint64_t Last = std::exchange(Keys[--Count], Unused);
+        if (Count > 0)
+            Sink(Last);
         return Best;
     }
 
     /// Reaches every walkable neighbour of InCell (index InHere); a diagonal step needs both cells beside it
     /// free, so that no corner is cut. Which order they are reached in does not matter: the heap's order is
-    /// total.
-    void ReachNeighbours(const PathGrid& InGrid, int InHere, glm::ivec2 InCell, glm::ivec2 InTo)
+    /// total. The border spares the bounds tests.
+    void ReachNeighbours(const std::uint8_t* InWalkable, int InHere, glm::ivec2 InCell)
     {
-        const float Here = Cost[InHere];
-        const glm::ivec2 Sides[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        bool bFree[4];
-        for (int I = 0; I < 4; ++I)
+        const float Straight = Nodes[InHere].Cost + 1.0f;
+        const float Slant = Nodes[InHere].Cost + Diagonal;
+        const int Up = Stride;
+        const bool bEast = InWalkable[InHere + 1] != 0;
+        const bool bWest = InWalkable[InHere - 1] != 0;
+        const bool bNorth = InWalkable[InHere + Up] != 0;
+        const bool bSouth = InWalkable[InHere - Up] != 0;
+        if (bEast)
+            Reach(InHere + 1, InCell + glm::ivec2(1, 0), Straight, InHere);
+        if (bWest)
+            Reach(InHere - 1, InCell + glm::ivec2(-1, 0), Straight, InHere);
+        if (bNorth)
+            Reach(InHere + Up, InCell + glm::ivec2(0, 1), Straight, InHere);
+        if (bSouth)
+            Reach(InHere - Up, InCell + glm::ivec2(0, -1), Straight, InHere);
+        if (bEast && bNorth && InWalkable[InHere + Up + 1] != 0)
+            Reach(InHere + Up + 1, InCell + glm::ivec2(1, 1), Slant, InHere);
+        if (bWest && bNorth && InWalkable[InHere + Up - 1] != 0)
+            Reach(InHere + Up - 1, InCell + glm::ivec2(-1, 1), Slant, InHere);
+        if (bEast && bSouth && InWalkable[InHere - Up + 1] != 0)
+            Reach(InHere - Up + 1, InCell + glm::ivec2(1, -1), Slant, InHere);
+        if (bWest && bSouth && InWalkable[InHere - Up - 1] != 0)
+            Reach(InHere - Up - 1, InCell + glm::ivec2(-1, -1), Slant, InHere);
+    }
+
+private:
+    void Place(std::uint32_t InSlot, std::uint64_t InKey)
+    {
+        Keys[InSlot] = InKey;
+        Nodes[static_cast<std::uint32_t>(InKey)].HeapSlot = InSlot;
+    }
+
+    /// Puts InKey in slot InSlot or above it, moving the keys greater than it down.
+    void Rise(std::uint32_t InSlot, std::uint64_t InKey)
+    {
+        while (InSlot > 0)
         {
-            bFree[I] = InGrid.IsWalkable(InCell + Sides[I]);
-            if (bFree[I])
-                Reach(InCell + Sides[I], Here + 1.0f, InHere, InTo);
+            const std::uint32_t Parent = (InSlot - 1) / 2;
+            if (Keys[Parent] <= InKey)
+                break;
+            Place(InSlot, Keys[Parent]);
+            InSlot = Parent;
         }
-        // Each corner between a side along x and one along y.
-        for (int X = 0; X < 2; ++X)
-            for (int Y = 2; Y < 4; ++Y)
-                if (const glm::ivec2 Corner = InCell + Sides[X] + Sides[Y];
-                    bFree[X] && bFree[Y] && InGrid.IsWalkable(Corner))
-                    Reach(Corner, Here + Diagonal, InHere, InTo);
+        Place(InSlot, InKey);
+    }
+
+    /// Puts InKey in the top slot or below it, moving the lesser child up at each step down.
+    void Sink(std::uint64_t InKey)
+    {
+        std::uint32_t Slot = 0;
+        for (std::uint32_t Child = 1; Child < Count; Child = 2 * Slot + 1)
+        {
+            std::uint64_t Least = Keys[Child];
+            if (const std::uint64_t Brother = Keys[Child + 1]; Brother < Least)
+            {
+                Least = Brother;
+                ++Child;
+            }
+            if (InKey <= Least)
+                break;
+            Place(Slot, Least);
+            Slot = Child;
+        }
+        Place(Slot, InKey);
     }
 };
 
@@ -191,35 +259,35 @@ PathGrid* PathSystem::GridFor(glm::vec2 InPoint) const
 std::vector<glm::ivec2> PathSystem::Search(const PathGrid& InGrid, glm::ivec2 InFrom, glm::ivec2 InTo, int InMaxNodes)
 {
     SearchScratch& S = *Scratch;
-    S.Prepare(InGrid.Width(), InGrid.Depth());
-    const int Start = S.IndexOf(InFrom);
-    S.Reach(InFrom, 0.0f, -1, InTo);
+    S.Prepare(InGrid, InTo);
+    const std::uint8_t* Walkable = InGrid.BorderedWalkable().data();
+    const int Start = InGrid.BorderedIndex(InFrom);
+    S.Reach(Start, InFrom, 0.0f, -1);
     // Where no path reaches the goal, the path leads to the closest cell it reached, the cheaper of equals.
     int Best = Start;
     float BestLeft = Octile(InFrom, InTo);
     // Cells come off the heap in order of cost and estimate, so once a cell as near as any can be is reached,
     // no later one is nearer, nor as near and cheaper. The goal itself is that near when it is free or the start.
     const float Settled = LeastLeft(InGrid, InTo);
-    for (int Opened = 0, Here = S.TakeBest(); Here >= 0 && Opened < InMaxNodes; Here = S.TakeBest())
+    for (int Opened = 0; Opened < InMaxNodes; ++Opened)
     {
-        if (S.Closed[Here] == S.Stamp)
-            continue;
-        S.Closed[Here] = S.Stamp;
-        ++Opened;
-        const glm::ivec2 Cell = S.CellOf(Here);
-        const float Left = Octile(Cell, InTo);
-        if (Left < BestLeft || (Left == BestLeft && S.Cost[Here] < S.Cost[Best]))
+        const int Here = S.TakeBest();
+        if (Here < 0)
+            break;
+        S.Nodes[Here].Visit = S.Stamp + 1;
+        const float Left = S.Nodes[Here].Left;
+        if (Left < BestLeft || (Left == BestLeft && S.Nodes[Here].Cost < S.Nodes[Best].Cost))
         {
             Best = Here;
             BestLeft = Left;
         }
         if (BestLeft <= Settled)
             break;
-        S.ReachNeighbours(InGrid, Here, Cell, InTo);
+        S.ReachNeighbours(Walkable, Here, S.CellOf(Here));
     }
 
     std::vector<glm::ivec2> Path;
-    for (int At = Best; At != Start && At >= 0; At = S.From[At])
+    for (int At = Best; At != Start && At >= 0; At = S.Nodes[At].From)
         Path.push_back(S.CellOf(At));
     std::reverse(Path.begin(), Path.end());
     return Path;

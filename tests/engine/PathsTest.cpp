@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -21,6 +23,76 @@
 namespace
 {
 using namespace Engine;
+
+float Octile(glm::ivec2 InA, glm::ivec2 InB)
+{
+    const glm::ivec2 D = glm::abs(InA - InB);
+    return static_cast<float>(std::max(D.x, D.y)) + (1.41421356f - 1.0f) * static_cast<float>(std::min(D.x, D.y));
+}
+
+/// The search put as plainly as it can be: A* over the walkable cells (8 ways, no cut corners) with the octile
+/// estimate, the open cell of least estimate first and the lower index of equals, at most InMaxNodes opened. It
+/// stops once it has opened a cell as near the goal as any walkable cell within eight rings of it, when one
+/// is within nine steps, and ends on the nearest cell it opened, the cheaper of equals.
+std::vector<glm::ivec2> PlainSearch(const PathGrid& InGrid, glm::ivec2 InFrom, glm::ivec2 InTo, int InMaxNodes)
+{
+    float Least = std::numeric_limits<float>::infinity();
+    for (int Dy = -8; Dy <= 8; ++Dy)
+        for (int Dx = -8; Dx <= 8; ++Dx)
+            if (InGrid.IsWalkable(InTo + glm::ivec2(Dx, Dy)))
+                Least = std::min(Least, Octile(InTo + glm::ivec2(Dx, Dy), InTo));
+    const float Settled = Least <= 9.0f ? Least : 0.0f;
+
+    const int Width = InGrid.Width();
+    const auto IndexOf = [&](glm::ivec2 InCell) { return InCell.y * Width + InCell.x; };
+    const auto CellOf = [&](int InIndex) { return glm::ivec2(InIndex % Width, InIndex / Width); };
+    const int Start = IndexOf(InFrom);
+    std::vector<float> Cost(static_cast<std::size_t>(Width * InGrid.Depth()), std::numeric_limits<float>::infinity());
+    std::vector<int> Parent(Cost.size(), -1);
+    std::vector<bool> Closed(Cost.size(), false);
+    std::set<std::pair<float, int>> Open{{Octile(InFrom, InTo), Start}};
+    Cost[Start] = 0.0f;
+    int Best = Start;
+    for (int Opened = 0; !Open.empty() && Opened < InMaxNodes; ++Opened)
+    {
+        const int Here = Open.begin()->second;
+        Open.erase(Open.begin());
+        Closed[Here] = true;
+        const glm::ivec2 Cell = CellOf(Here);
+        const float Left = Octile(Cell, InTo);
+        const float BestLeft = Octile(CellOf(Best), InTo);
+        if (Left < BestLeft || (Left == BestLeft && Cost[Here] < Cost[Best]))
+            Best = Here;
+        if (Octile(CellOf(Best), InTo) <= Settled)
+            break;
+        for (int Dy = -1; Dy <= 1; ++Dy)
+            for (int Dx = -1; Dx <= 1; ++Dx)
+            {
+                const glm::ivec2 Step = Cell + glm::ivec2(Dx, Dy);
+                const bool bDiagonal = Dx != 0 && Dy != 0;
+                if ((Dx == 0 && Dy == 0) || !InGrid.IsWalkable(Step) ||
+                    (bDiagonal &&
+                     (!InGrid.IsWalkable(Cell + glm::ivec2(Dx, 0)) || !InGrid.IsWalkable(Cell + glm::ivec2(0, Dy)))))
+                    continue;
+                const int At = IndexOf(Step);
+                const float Reached = Cost[Here] + (bDiagonal ? 1.41421356f : 1.0f);
+                if (Reached >= Cost[At])
+                    continue;
+                // An opened cell keeps the cheaper way in, but is not opened again.
+                if (!Closed[At])
+                {
+                    Open.erase({Cost[At] + Octile(Step, InTo), At});
+                    Open.insert({Reached + Octile(Step, InTo), At});
+                }
+                Cost[At] = Reached;
+                Parent[At] = Here;
+            }
+    }
+    std::vector<glm::ivec2> Path;
+    for (int At = Best; At != Start; At = Parent[At])
+        Path.push_back(CellOf(At));
+    return {Path.rbegin(), Path.rend()};
+}
 
 class PathsTest : public ::testing::Test
 {
@@ -113,11 +185,6 @@ TEST_F(PathsTest, ASearchEndsOnTheReachableCellNearestItsGoalTheCheaperOfEquals)
     // nearest the goal among those it can reach, at that cell's least cost, whether the goal is free, stands
     // in a crowd or is walled off.
     Frames(1);
-    const auto Octile = [](glm::ivec2 InA, glm::ivec2 InB)
-    {
-        const glm::ivec2 D = glm::abs(InA - InB);
-        return static_cast<float>(std::max(D.x, D.y)) + 0.41421356f * static_cast<float>(std::min(D.x, D.y));
-    };
     std::mt19937 Dice(7);
     std::vector<glm::ivec2> Marked;
     for (int Trial = 0; Trial < 90; ++Trial)
@@ -187,6 +254,89 @@ TEST_F(PathsTest, ASearchEndsOnTheReachableCellNearestItsGoalTheCheaperOfEquals)
         }
         EXPECT_NEAR(Octile(End, To), BestLeft, 1e-4f) << "trial " << Trial;
         EXPECT_NEAR(Cost, BestCost, 1e-3f) << "trial " << Trial;
+    }
+}
+
+TEST_F(PathsTest, ASearchTakesTheVeryPathOfAPlainSearchOverTheSameRules)
+{
+    // The same cells in the same order, on layouts that lead round, into and out of trouble, from starts and to
+    // goals anywhere (on blocked cells too, as units stand on their own), with the opened cells capped or not.
+    Object& Field = TheWorld.Create("Field");
+    PathGrid& Uneven = Field.Add<PathGrid>();
+    Uneven.Size = {15.0f, 23.0f};
+    Uneven.Scan();
+    ASSERT_EQ(Uneven.Width(), 30);
+    ASSERT_EQ(Uneven.Depth(), 46);
+    std::mt19937 Dice(11);
+    const auto AnyCell = [&]
+    {
+        const int X = static_cast<int>(Dice() % 30);
+        return glm::ivec2(X, Dice() % 46);
+    };
+    std::vector<bool> Scatter(std::size_t{30} * 46);
+    for (std::size_t I = 0; I < Scatter.size(); ++I)
+        Scatter[I] = Dice() % 100 < 35;
+    struct LayoutCase
+    {
+        std::string Name;
+        std::function<bool(glm::ivec2)> Blocked;
+        glm::ivec2 From;
+        glm::ivec2 To;
+    };
+    const std::vector<LayoutCase> Layouts{
+        {"open ground", [](glm::ivec2) { return false; }, {2, 3}, {27, 40}},
+        {"a wall with a gap at its end", [](glm::ivec2 C) { return C.y == 20 && C.x != 28; }, {4, 2}, {5, 44}},
+        {"a diagonal wall, closed to corner cutting", [](glm::ivec2 C) { return C.x == C.y - 8; }, {20, 10}, {3, 30}},
+        {"a pocket open away from the start",
+         [](glm::ivec2 C)
+         { return ((C.x == 8 || C.x == 22) && C.y >= 22 && C.y <= 36) || (C.y == 22 && C.x >= 8 && C.x <= 22); },
+         {15, 5},
+         {15, 30}},
+        {"a goal walled in",
+         [](glm::ivec2 C) { return std::max(std::abs(C.x - 15), std::abs(C.y - 30)) == 3; },
+         {15, 5},
+         {15, 30}},
+        {"a goal in a crowd",
+         [](glm::ivec2 C) { return std::max(std::abs(C.x - 10), std::abs(C.y - 12)) <= 2; },
+         {25, 40},
+         {10, 12}},
+        {"a start shut in", [](glm::ivec2 C) { return std::abs(C.x - 6) + std::abs(C.y - 6) == 1; }, {6, 6}, {25, 40}},
+        {"scattered blocks",
+         [&](glm::ivec2 C) { return Scatter[static_cast<std::size_t>(C.y) * 30 + static_cast<std::size_t>(C.x)]; },
+         {0, 0},
+         {29, 45}},
+    };
+    const auto Written = [](const std::vector<glm::ivec2>& InCells)
+    {
+        std::string Text;
+        for (const glm::ivec2 Cell : InCells)
+            Text += fmt::format("{},{} ", Cell.x, Cell.y);
+        return Text;
+    };
+    for (const LayoutCase& Layout : Layouts)
+    {
+        std::vector<glm::ivec2> Marked;
+        for (int Y = 0; Y < Uneven.Depth(); ++Y)
+            for (int X = 0; X < Uneven.Width(); ++X)
+                if (Layout.Blocked({X, Y}))
+                {
+                    Uneven.Mark({X, Y}, 1);
+                    Marked.emplace_back(X, Y);
+                }
+        std::vector<std::pair<glm::ivec2, glm::ivec2>> Trips{{Layout.From, Layout.To}, {Layout.To, Layout.From}};
+        for (int I = 0; I < 30; ++I)
+        {
+            const glm::ivec2 From = AnyCell();
+            Trips.emplace_back(From, AnyCell());
+        }
+        for (const auto& [From, To] : Trips)
+            for (const int Cap : {0, 1, 40, 500, 30 * 46})
+                EXPECT_EQ(Written(PathSystem::Of(TheWorld).Search(Uneven, From, To, Cap)),
+                          Written(PlainSearch(Uneven, From, To, Cap)))
+                    << Layout.Name << ", from " << From.x << "," << From.y << " to " << To.x << "," << To.y
+                    << ", at most " << Cap << " opened";
+        for (const glm::ivec2 Cell : Marked)
+            Uneven.Mark(Cell, -1);
     }
 }
 
