@@ -61,9 +61,9 @@ glm::vec2 PathGrid::Origin() const
     return glm::vec2(Owner().Position()) - Size * 0.5f;
 }
 
-std::optional<glm::ivec2> PathGrid::CellAt(glm::vec2 InPoint) const
+std::optional<glm::ivec2> PathGrid::CellAt(glm::vec2 InPoint, glm::vec2 InOrigin) const
 {
-    const glm::vec2 Local = (InPoint - Origin()) / NodeSize;
+    const glm::vec2 Local = (InPoint - InOrigin) / NodeSize;
     const glm::ivec2 Cell{static_cast<int>(std::floor(Local.x)), static_cast<int>(std::floor(Local.y))};
     if (!Contains(Cell))
         return std::nullopt;

@@ -34,8 +34,12 @@ public:
     {
         return InCell.x >= 0 && InCell.y >= 0 && InCell.x < Columns && InCell.y < Rows;
     }
+    /// The corner of cell (0, 0) on the ground.
+    glm::vec2 Origin() const;
     /// The cell that holds a ground point; none off the grid.
-    std::optional<glm::ivec2> CellAt(glm::vec2 InPoint) const;
+    std::optional<glm::ivec2> CellAt(glm::vec2 InPoint) const { return CellAt(InPoint, Origin()); }
+    /// The same, with the grid's Origin asked once for many points.
+    std::optional<glm::ivec2> CellAt(glm::vec2 InPoint, glm::vec2 InOrigin) const;
     /// The cell nearest to a ground point, on the grid.
     glm::ivec2 ClampedCellAt(glm::vec2 InPoint) const;
     glm::vec2 CellCenter(glm::ivec2 InCell) const;
@@ -54,7 +58,6 @@ protected:
 
 private:
     int Index(glm::ivec2 InCell) const { return InCell.y * Columns + InCell.x; }
-    glm::vec2 Origin() const;
     /// Marks as fixed every cell whose centre lies nearer to InCenter than InReach.
     void MarkCovered(glm::vec2 InCenter, float InReach);
     void UpdateWalkable(glm::ivec2 InCell)

@@ -301,9 +301,10 @@ bool PathSystem::LineIsClear(const PathGrid& InGrid, glm::vec2 InFrom, glm::vec2
         return true;
     const glm::vec2 Along = (InTo - InFrom) / Length;
     const float Step = InGrid.NodeSize * 0.5f;
+    const glm::vec2 Origin = InGrid.Origin();
     for (float Travelled = Step; Travelled <= Checked; Travelled += Step)
     {
-        const std::optional<glm::ivec2> Cell = InGrid.CellAt(InFrom + Along * Travelled);
+        const std::optional<glm::ivec2> Cell = InGrid.CellAt(InFrom + Along * Travelled, Origin);
         if (!Cell || !InGrid.IsWalkable(*Cell))
             return false;
     }
