@@ -133,16 +133,16 @@ void World::Enlist(Component& InComponent)
     if (InComponent.bNoUpdate && InComponent.bNoLateUpdate)
         return;
     InComponent.UpdateSlot = static_cast<int>(Updatables.size());
-    Updatables.push_back(&InComponent);
+    Updatables.push_back({&InComponent, !InComponent.bNoUpdate, !InComponent.bNoLateUpdate});
 }
 
 void World::Delist(Component& InComponent)
 {
     if (InComponent.UpdateSlot >= 0 && InComponent.UpdateSlot < static_cast<int>(Updatables.size()) &&
-        Updatables[InComponent.UpdateSlot] == &InComponent)
+        Updatables[InComponent.UpdateSlot].Target == &InComponent)
     {
-        Updatables[InComponent.UpdateSlot] = nullptr;
-        bUpdatablesHaveHoles = true;
+        Updatables[InComponent.UpdateSlot] = Updatable{nullptr, false, false};
+        ++UpdatableHoles;
     }
     InComponent.UpdateSlot = -1;
 }
@@ -177,23 +177,32 @@ void World::RunUpdates(bool bLate, float InDelta)
     const std::size_t Count = Updatables.size();
     for (std::size_t I = 0; I < Count; ++I)
     {
-        Component* C = Updatables[I];
-        if (!C || !C->bStarted || !C->bLive || (bLate ? C->bNoLateUpdate : C->bNoUpdate))
+        if (!(bLate ? Updatables[I].bLateUpdates : Updatables[I].bUpdates))
+            continue;
+        Component* C = Updatables[I].Target;
+        if (!C || !C->bStarted || !C->bLive)
             continue;
         if (bLate)
             C->OnLateUpdate(InDelta);
         else
             C->OnUpdate(InDelta);
-        // A step may have destroyed or disabled the component; only a live one is still in its slot.
-        if (C->bNoUpdate && C->bNoLateUpdate && Updatables[I] == C)
-            Delist(*C);
+        // A step may have destroyed or disabled the component, or grown the list; only a live one is still in
+        // its slot. A step that does nothing has said so, once.
+        if (Updatable& Entry = Updatables[I];
+            Entry.Target == C && (Entry.bUpdates == C->bNoUpdate || Entry.bLateUpdates == C->bNoLateUpdate))
+        {
+            Entry.bUpdates = !C->bNoUpdate;
+            Entry.bLateUpdates = !C->bNoLateUpdate;
+            if (!Entry.bUpdates && !Entry.bLateUpdates)
+                Delist(*C);
+        }
     }
-    if (bUpdatablesHaveHoles)
+    if (UpdatableHoles * 4 > Updatables.size())
     {
-        std::erase(Updatables, nullptr);
+        std::erase_if(Updatables, [](const Updatable& InEntry) { return !InEntry.Target; });
         for (std::size_t I = 0; I < Updatables.size(); ++I)
-            Updatables[I]->UpdateSlot = static_cast<int>(I);
-        bUpdatablesHaveHoles = false;
+            Updatables[I].Target->UpdateSlot = static_cast<int>(I);
+        UpdatableHoles = 0;
     }
 }
 

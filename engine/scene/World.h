@@ -155,8 +155,18 @@ private:
 
     std::vector<std::unique_ptr<Object>> Storage;
     std::vector<Object*> RootObjects;
-    std::vector<Component*> Updatables;
-    bool bUpdatablesHaveHoles = false;
+    /// A component that updates, and which of its steps it takes: a pass over the list skips one that takes
+    /// no step of that pass without reading it.
+    struct Updatable
+    {
+        Component* Target = nullptr;
+        bool bUpdates = true;
+        bool bLateUpdates = true;
+    };
+    std::vector<Updatable> Updatables;
+    /// Entries left empty; the list closes up once they are a quarter of it, since closing up rewrites the
+    /// list and the slot of every component after the first gap.
+    std::size_t UpdatableHoles = 0;
     std::vector<Ref<Component>> PendingStarts;
     std::vector<Ref<Object>> DoomedObjects;
     std::vector<Ref<Component>> DoomedComponents;
