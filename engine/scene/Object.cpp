@@ -7,9 +7,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace Engine
@@ -21,12 +19,12 @@ const glm::quat NoTurn(1.0f, 0.0f, 0.0f, 0.0f);
 const glm::vec3 NoScale(1.0f);
 
 // Told by their bits, which is quicker than comparing each number; one that only looks the same (a negative
-// zero) takes the long way, to the same result.
+// zero) takes the long way, to the same result. A comparison of memory of a known size is two or three word
+// compares that stop at the first difference.
 template <class T>
 bool SameBits(const T& InA, const T& InB)
 {
-    using Bits = std::array<std::uint32_t, sizeof(T) / sizeof(std::uint32_t)>;
-    return std::bit_cast<Bits>(InA) == std::bit_cast<Bits>(InB);
+    return std::memcmp(&InA, &InB, sizeof(T)) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
 }
 } // namespace
 
