@@ -129,6 +129,65 @@ TEST_F(SceneTest, DeactivatingAParentDisablesChildrenAndRoutesNoUpdates)
     EXPECT_FALSE(Child.IsActiveInHierarchy());
 }
 
+class LateOnly : public Component
+{
+protected:
+    void OnLateUpdate(float) override { Calls.emplace_back("L:late"); }
+};
+
+class UpdateOnly : public Component
+{
+protected:
+    void OnUpdate(float) override { Calls.emplace_back("U:update"); }
+};
+
+TEST_F(SceneTest, UpdatePassesKeepTheirOrderThroughGapsAndTakeOnlyTheStepsAComponentHas)
+{
+    // A component that leaves the list leaves a gap, one that comes back goes to its end, and a component is
+    // called in each pass once at most, before and after the list closes its gaps.
+    std::vector<Probe*> Probes;
+    for (const char* Tag : {"A", "B", "C", "D", "E", "F", "G", "H"})
+    {
+        Probe& P = TheWorld.Create(Tag).Add<Probe>();
+        P.Tag = Tag;
+        Probes.push_back(&P);
+    }
+    TheWorld.Create("Late").Add<LateOnly>();
+    TheWorld.Create("Update").Add<UpdateOnly>();
+    TheWorld.Step(0.016f);
+    const auto Frame = [&]
+    {
+        Calls.clear();
+        TheWorld.Step(0.016f);
+        return Calls;
+    };
+    // The calls of a frame: the update pass's, then the late pass's.
+    const auto Passes = [](std::vector<std::string> InUpdated, const std::vector<std::string>& InLate)
+    {
+        for (std::string& Tag : InUpdated)
+            Tag += ":update";
+        for (const std::string& Tag : InLate)
+            InUpdated.push_back(Tag + ":late");
+        return InUpdated;
+    };
+    EXPECT_EQ(Frame(),
+              Passes({"A", "B", "C", "D", "E", "F", "G", "H", "U"}, {"A", "B", "C", "D", "E", "F", "G", "H", "L"}));
+
+    // One gap, fewer than a quarter of the list: it stays open.
+    Probes[2]->SetEnabled(false);
+    Probes[2]->SetEnabled(true);
+    EXPECT_EQ(Frame(),
+              Passes({"A", "B", "D", "E", "F", "G", "H", "U", "C"}, {"A", "B", "D", "E", "F", "G", "H", "L", "C"}));
+
+    // Enough gaps to close the list up; the slots it gives its components then hold for the next to leave.
+    for (const int Gone : {1, 3, 4})
+        Probes[static_cast<std::size_t>(Gone)]->SetEnabled(false);
+    Frame();
+    Probes[6]->SetEnabled(false);
+    Probes[6]->SetEnabled(true);
+    EXPECT_EQ(Frame(), Passes({"A", "F", "H", "U", "C", "G"}, {"A", "F", "H", "L", "C", "G"}));
+}
+
 TEST_F(SceneTest, SceneLoadKeepsOnlyKeptObjects)
 {
     TheWorld.SetSceneBuilder(
