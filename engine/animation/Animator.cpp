@@ -149,7 +149,6 @@ void Animator::Bind()
     Bindings.assign(Count, Binding{});
     Shown.resize(Count);
     From.resize(Count);
-    Sampled.resize(Count);
     for (std::size_t I = 0; I < Count; ++I)
     {
         Object* Found = Owner().FindDeep(Playing->Targets[I]);
@@ -175,7 +174,8 @@ void Animator::Advance(float InDelta)
     const double Before = Played;
     Played += Step * std::max(0.0f, Playing->States[static_cast<std::size_t>(State)].Speed);
     SamplePose();
-    Blend(Step);
+    if (bBlending)
+        Blend(Step);
     Apply();
     FireEvents(Before, Played);
 }
@@ -231,7 +231,7 @@ void Animator::Enter(int InState, float InFade)
 void Animator::SamplePose()
 {
     for (std::size_t I = 0; I < Bindings.size(); ++I)
-        Sampled[I] = Bindings[I].Rest;
+        Shown[I] = Bindings[I].Rest;
     const int ClipIndex = Playing->States[static_cast<std::size_t>(State)].ClipIndex;
     if (ClipIndex < 0)
         return;
@@ -239,7 +239,7 @@ void Animator::SamplePose()
     const float Time = Clip.LocalTime(Played);
     for (const AnimationTrack& Track : Clip.Tracks)
     {
-        Pose& P = Sampled[static_cast<std::size_t>(Track.TargetIndex)];
+        Pose& P = Shown[static_cast<std::size_t>(Track.TargetIndex)];
         switch (Track.Property)
         {
         case EAnimatedProperty::Position:
@@ -257,18 +257,13 @@ void Animator::SamplePose()
 
 void Animator::Blend(float InDelta)
 {
-    if (!bBlending)
-    {
-        Shown = Sampled;
-        return;
-    }
     FadedFor += InDelta;
     const float Weight = BlendWeight();
     for (std::size_t I = 0; I < Shown.size(); ++I)
     {
-        Shown[I].Position = glm::mix(From[I].Position, Sampled[I].Position, Weight);
-        Shown[I].Rotation = glm::slerp(From[I].Rotation, Sampled[I].Rotation, Weight);
-        Shown[I].Scale = glm::mix(From[I].Scale, Sampled[I].Scale, Weight);
+        Shown[I].Position = glm::mix(From[I].Position, Shown[I].Position, Weight);
+        Shown[I].Rotation = glm::slerp(From[I].Rotation, Shown[I].Rotation, Weight);
+        Shown[I].Scale = glm::mix(From[I].Scale, Shown[I].Scale, Weight);
     }
     if (Weight >= 1.0f)
         bBlending = false;

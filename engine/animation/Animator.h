@@ -90,7 +90,9 @@ private:
     void Enter(int InState, float InFade);
     void TakeTransition();
     bool MayGo(const AnimatorTransition& InTransition) const;
+    /// Samples the state's clip into the shown pose.
     void SamplePose();
+    /// Fades the shown pose in from the pose the last state left.
     void Blend(float InDelta);
     void Apply() const;
     void FireEvents(double InFrom, double InTo);
@@ -101,7 +103,6 @@ private:
     std::vector<Binding> Bindings;
     std::vector<Pose> Shown;
     std::vector<Pose> From;
-    std::vector<Pose> Sampled;
     std::vector<std::size_t> Passed;
     int State = 0;
     double Played = 0.0;
