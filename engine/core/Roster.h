@@ -1,8 +1,9 @@
 #pragma once
 // The live members of one kind that a system walks every frame (drawables, animators). Members join and
-// leave while the list is walked: leaving leaves a hole that the next Compact closes, so neither costs more
-// than a step and nothing moves under a walk. Walk by index, up to the size read before the walk, and skip
-// the holes; members added during a walk are met in the next one.
+// leave while the list is walked: leaving leaves a hole, so neither costs more than a step and nothing moves
+// under a walk. Walk by index, up to the size read before the walk, and skip the holes; members added during a
+// walk are met in the next one. Compact closes the holes once they are a quarter of the list: closing them
+// renumbers every member, and a big fight loses a member in most frames.
 //
 // T keeps its own place: a private `int RosterSlot = -1` with `friend class Roster<T>`.
 
@@ -31,27 +32,34 @@ public:
             return;
         Members[Slot] = nullptr;
         InMember.RosterSlot = -1;
-        bHoles = true;
+        ++Holes;
     }
 
     std::size_t Size() const { return Members.size(); }
     /// The member at InIndex, or null for a hole.
     T* At(std::size_t InIndex) const { return Members[InIndex]; }
 
-    /// Closes the holes; call it when no walk is under way.
+    /// Closes the holes once they are a quarter of the list; call it when no walk is under way.
     void Compact()
     {
-        if (!bHoles)
+        if (Holes * 4 > Members.size())
+            CloseHoles();
+    }
+    /// Closes the holes now, keeping the members' order, so that each member's place counts the live ones
+    /// before it.
+    void CloseHoles()
+    {
+        if (Holes == 0)
             return;
         std::erase(Members, nullptr);
         for (std::size_t I = 0; I < Members.size(); ++I)
             Members[I]->RosterSlot = static_cast<int>(I);
-        bHoles = false;
+        Holes = 0;
     }
 
 private:
     std::vector<T*> Members;
-    bool bHoles = false;
+    std::size_t Holes = 0;
 };
 
 } // namespace Engine

@@ -323,7 +323,8 @@ void PathSystem::BeforeStep(float InSeconds)
     for (std::size_t I = 0, N = Followers.Size(); I < N; ++I)
         if (PathFollower* Follower = Followers.At(I))
             Follower->Step(GridFor(glm::vec2(Follower->Owner().Position())), InSeconds);
-    Followers.Compact();
+    // A follower's place among the live ones sets the beat it plans on.
+    Followers.CloseHoles();
 }
 
 void PathSystem::Enlist(PathGrid& InGrid)
