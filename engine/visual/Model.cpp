@@ -68,9 +68,16 @@ void Model::SetLevel(int InLevel)
 void Model::SetAccent(std::optional<Rgba> InAccent)
 {
     Accent = InAccent;
+    GroupPieces Recoloured(Groups.size());
     for (const Hung& H : Built)
-        if (ShapeGroup* Group = Groups[H.Group].Get(); Group && H.AccentOwnColor)
-            Group->Pieces[H.Index].Color = Accent.value_or(*H.AccentOwnColor);
+        if (const ShapeGroup* Group = Groups[H.Group].Get(); Group && H.AccentOwnColor)
+        {
+            PieceList& Pieces = Recoloured[H.Group];
+            if (Pieces.empty())
+                Pieces = Group->Pieces();
+            Pieces[H.Index].Color = Accent.value_or(*H.AccentOwnColor);
+        }
+    Hand(Recoloured);
 }
 
 Object* Model::Bone(std::string_view InName) const
@@ -86,7 +93,7 @@ std::vector<Model::BuiltPiece> Model::Pieces() const
     std::vector<BuiltPiece> Found;
     for (const Hung& H : Built)
         if (const ShapeGroup* Group = Groups[H.Group].Get())
-            Found.push_back({PathOf(H), &Group->Owner(), Group->Pieces[H.Index]});
+            Found.push_back({PathOf(H), &Group->Owner(), Group->Pieces()[H.Index]});
     return Found;
 }
 
@@ -140,25 +147,32 @@ Object& Model::HolderOf(std::size_t InGroup) const
 
 void Model::BuildPieces(const ModelRig& InRig)
 {
+    GroupPieces Pieces(Groups.size());
     for (const ModelPiece& P : InRig.Pieces)
         if (P.ShowsAt(Level))
-            AddPiece(GroupFor(InRig, P.Bone), P.Matrix(), P, P.Color, nullptr);
-
-    if (InRig.Gear.empty())
-        return;
-    LoadedGear = ContentCache<GearSet>::Of(GetWorld()).Find(InRig.GearSet);
-    if (!LoadedGear)
+            AddPiece(Pieces, GroupFor(InRig, P.Bone), P.Matrix(), P, P.Color, nullptr);
+    if (!InRig.Gear.empty())
     {
-        Log::Error(fmt::format("Unable to hang the gear of \"{}\": no gear set at \"{}\"", Rig, InRig.GearSet),
-                   &Owner());
-        return;
+        LoadedGear = ContentCache<GearSet>::Of(GetWorld()).Find(InRig.GearSet);
+        if (!LoadedGear)
+            Log::Error(fmt::format("Unable to hang the gear of \"{}\": no gear set at \"{}\"", Rig, InRig.GearSet),
+                       &Owner());
+        else
+            for (const GearUse& Use : InRig.Gear)
+                if (Use.ShowsAt(Level))
+                    HangGear(Pieces, InRig, Use, *LoadedGear);
     }
-    for (const GearUse& Use : InRig.Gear)
-        if (Use.ShowsAt(Level))
-            HangGear(InRig, Use, *LoadedGear);
+    Hand(Pieces);
 }
 
-void Model::HangGear(const ModelRig& InRig, const GearUse& InUse, const GearSet& InGear)
+void Model::Hand(GroupPieces& InPieces)
+{
+    for (std::size_t G = 0; G < InPieces.size(); ++G)
+        if (ShapeGroup* Group = Groups[G].Get(); Group && !InPieces[G].empty())
+            Group->SetPieces(std::move(InPieces[G]));
+}
+
+void Model::HangGear(GroupPieces& OutPieces, const ModelRig& InRig, const GearUse& InUse, const GearSet& InGear)
 {
     const GearItem* Item = InGear.Items.Find(InUse.Item);
     if (!Item)
@@ -173,20 +187,17 @@ void Model::HangGear(const ModelRig& InRig, const GearUse& InUse, const GearSet&
     for (const ModelPiece& P : Item->Pieces)
     {
         const Rgba* Recolored = InUse.Colors.Find(P.Name);
-        AddPiece(Group, ItemPlace * P.Matrix(), P, Recolored ? *Recolored : P.Color, &InUse);
+        AddPiece(OutPieces, Group, ItemPlace * P.Matrix(), P, Recolored ? *Recolored : P.Color, &InUse);
     }
 }
 
-void Model::AddPiece(std::size_t InGroup, const glm::mat4& InLocal, const ModelPiece& InPiece, const Rgba& InColor,
-                     const GearUse* InGear)
+void Model::AddPiece(GroupPieces& OutPieces, std::size_t InGroup, const glm::mat4& InLocal, const ModelPiece& InPiece,
+                     const Rgba& InColor, const GearUse* InGear)
 {
-    ShapeGroup* Group = Groups[InGroup].Get();
-    if (!Group)
-    {
-        Group = &HolderOf(InGroup).Add<ShapeGroup>();
-        Groups[InGroup] = Group;
-    }
-    ShapeGroup::Piece& Drawn = Group->Pieces.emplace_back();
+    if (!Groups[InGroup])
+        Groups[InGroup] = &HolderOf(InGroup).Add<ShapeGroup>();
+    PieceList& Group = OutPieces[InGroup];
+    ShapeGroup::Piece& Drawn = Group.emplace_back();
     Drawn.Local = glm::mat4x3(InLocal);
     Drawn.Kind = InPiece.Shape;
     Drawn.Color = InPiece.bAccent && Accent ? *Accent : InColor;
@@ -196,7 +207,7 @@ void Model::AddPiece(std::size_t InGroup, const glm::mat4& InLocal, const ModelP
     Kept.Source = &InPiece;
     Kept.Gear = InGear;
     Kept.Group = InGroup;
-    Kept.Index = Group->Pieces.size() - 1;
+    Kept.Index = Group.size() - 1;
     if (InPiece.bAccent)
         Kept.AccentOwnColor = InColor;
 }
@@ -205,7 +216,7 @@ void Model::ClearPieces()
 {
     for (const Ref<ShapeGroup>& G : Groups)
         if (ShapeGroup* Group = G.Get())
-            Group->Pieces.clear();
+            Group->SetPieces({});
     Built.clear();
 }
 

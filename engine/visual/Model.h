@@ -77,11 +77,17 @@ private:
         std::optional<Rgba> AccentOwnColor;
     };
 
+    using PieceList = std::vector<ShapeGroup::Piece>;
+    /// Pieces being built, by group.
+    using GroupPieces = std::vector<PieceList>;
+
     void BuildBones(const ModelRig& InRig);
     void BuildPieces(const ModelRig& InRig);
-    void HangGear(const ModelRig& InRig, const GearUse& InUse, const GearSet& InGear);
-    void AddPiece(std::size_t InGroup, const glm::mat4& InLocal, const ModelPiece& InPiece, const Rgba& InColor,
-                  const GearUse* InGear);
+    /// Gives each group the pieces built for it in InPieces.
+    void Hand(GroupPieces& InPieces);
+    void HangGear(GroupPieces& OutPieces, const ModelRig& InRig, const GearUse& InUse, const GearSet& InGear);
+    void AddPiece(GroupPieces& OutPieces, std::size_t InGroup, const glm::mat4& InLocal, const ModelPiece& InPiece,
+                  const Rgba& InColor, const GearUse* InGear);
     std::string PathOf(const Hung& InPiece) const;
     /// The group of the bone of that name: its place among the bones, or after them for the model's own.
     std::size_t GroupFor(const ModelRig& InRig, const std::string& InBone) const;

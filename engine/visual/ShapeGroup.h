@@ -7,6 +7,7 @@
 
 #include <glm/mat4x3.hpp>
 
+#include <memory>
 #include <vector>
 
 namespace Engine
@@ -24,10 +25,20 @@ public:
         EShape Kind = EShape::Box;
         /// Boxes: how round the edges are, a fraction of the smallest side.
         float Bevel = 0.0f;
+
+        bool operator==(const Piece&) const = default;
     };
-    std::vector<Piece> Pieces;
+
+    const std::vector<Piece>& Pieces() const;
+    /// Gives the group its pieces. The groups of a world that are given equal pieces hold one copy of them:
+    /// the toys of a kind, level and side share their models, and a big fight's frame reads each copy once
+    /// rather than once for every toy.
+    void SetPieces(std::vector<Piece> InPieces);
 
     void Draw(DrawContext& InContext) override;
+
+private:
+    std::shared_ptr<const std::vector<Piece>> Held;
 };
 
 } // namespace Engine

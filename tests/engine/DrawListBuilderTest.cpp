@@ -183,8 +183,8 @@ TEST_F(DrawListBuilderTest, AGroupDrawsEachPieceWhereItStandsInTheObjectUnderIts
 
     const glm::mat4 PawPlace =
         PlacementMatrix({0.0f, 0.5f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), {0.4f, 0.4f, 0.6f});
-    Pieces.Pieces.push_back({glm::mat4x3(PawPlace), Rgba(1.0f, 0.5f, 0.0f), ESurface::Plush, EShape::Sphere, 0.0f});
-    Pieces.Pieces.push_back({glm::mat4x3(1.0f), Rgba(0.2f, 0.2f, 0.2f), ESurface::Plastic, EShape::Box, 0.3f});
+    Pieces.SetPieces({{glm::mat4x3(PawPlace), Rgba(1.0f, 0.5f, 0.0f), ESurface::Plush, EShape::Sphere, 0.0f},
+                      {glm::mat4x3(1.0f), Rgba(0.2f, 0.2f, 0.2f), ESurface::Plastic, EShape::Box, 0.3f}});
     TheWorld.Step(Frame);
     ASSERT_EQ(List().Shapes.size(), 2u);
     ExpectMatrixNear(glm::mat4(List().Shapes[0].Transform), Arm.WorldMatrix() * PawPlace);

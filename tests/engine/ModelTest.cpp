@@ -7,6 +7,7 @@
 #include "engine/visual/BlobShadow.h"
 #include "engine/visual/ContentCache.h"
 #include "engine/visual/ModelRig.h"
+#include "engine/visual/ShapeGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,27 @@ TEST_F(ModelTest, ChangingLevelRebuildsPiecesAndKeepsBonesAndAccent)
     EXPECT_EQ(PieceAt(Bear, "Body/Scarf")->Drawn.Color.ToHex(), "#57A8F5");
     Bear.SetAccent(std::nullopt);
     EXPECT_EQ(PieceAt(Bear, "Body/Scarf")->Drawn.Color.ToHex(), "#FFF6E3");
+}
+
+TEST_F(ModelTest, ModelsOfOneRigLevelAndAccentShareTheirPiecesAndARecolourTouchesOnlyItsOwn)
+{
+    const auto ScarfList = [](const Model& InModel)
+    { return &PieceAt(InModel, "Body/Scarf")->Holder->Find<ShapeGroup>()->Pieces(); };
+    Model& Blue = MakeModel(0);
+    Model& AlsoBlue = MakeModel(0);
+    Model& Higher = MakeModel(2);
+    for (Model* M : {&Blue, &AlsoBlue, &Higher})
+        M->SetAccent(Rgba(0.34f, 0.66f, 0.96f));
+    EXPECT_EQ(ScarfList(Blue), ScarfList(AlsoBlue)) << "one copy of the pieces for both";
+    EXPECT_NE(ScarfList(Blue), ScarfList(Higher)) << "the cape hangs on the same bone at level 2";
+
+    AlsoBlue.SetAccent(Rgba(0.91f, 0.27f, 0.24f));
+    EXPECT_NE(ScarfList(Blue), ScarfList(AlsoBlue));
+    EXPECT_EQ(PieceAt(Blue, "Body/Scarf")->Drawn.Color.ToHex(), "#57A8F5") << "the other's recolour left it alone";
+    EXPECT_EQ(PieceAt(AlsoBlue, "Body/Scarf")->Drawn.Color.ToHex(), "#E8453D");
+    AlsoBlue.SetAccent(Rgba(0.34f, 0.66f, 0.96f));
+    EXPECT_EQ(ScarfList(Blue), ScarfList(AlsoBlue)) << "back to the same pieces, back to the same copy";
+    EXPECT_EQ(PiecesOf(Blue), PiecesOf(AlsoBlue));
 }
 
 TEST_F(ModelTest, AnAnimatorOnTheModelKeepsItsBonesAndTheirRestThroughALevelChange)
