@@ -167,25 +167,17 @@ const Camera* UiSystem::CameraFor(const Canvas* InCanvas) const
     return LaidCamera.Get();
 }
 
-std::vector<UiSystem::RootCanvas> UiSystem::RootCanvases()
+void UiSystem::FindRootCanvases()
 {
-    // What the canvases are sorted by, apart from the canvases: a big fight sorts a thousand health bars.
-    struct Ranked
-    {
-        bool bWorld;
-        int SortOrder;
-        float Depth;
-        std::size_t At; // in Found, and in Orders for a screen canvas
-    };
+    Roots.clear();
+    Ranks.clear();
+    Orders.clear();
     const bool bSeen = LaidCamera.Get() != nullptr;
     // Every live canvas is listed, so a canvas is nested exactly when an ancestor owns a listed one.
     OwnsCanvas.assign(OwnerWorld.ObjectCount(), 0);
     for (const Ref<Canvas>& R : Canvases)
         if (const Canvas* C = R.Get(); C && C->IsActiveAndEnabled())
             OwnsCanvas[C->Owner().StorageIndex()] = 1;
-    std::vector<RootCanvas> Found;
-    std::vector<std::vector<int>> Orders;
-    std::vector<Ranked> Ranks;
     // A toy's bar and ring follow one another, and share the toy's matrix.
     ParentMatrixCache Parents;
     for (const Ref<Canvas>& R : Canvases)
@@ -200,25 +192,21 @@ std::vector<UiSystem::RootCanvas> UiSystem::RootCanvases()
         const glm::mat4& Above = *Placed;
         const bool bWorld = C->Mode == ECanvasMode::World;
         const float Depth = bWorld && bSeen ? (LaidWorldToScreen * (Above * glm::vec4(O.LocalPosition, 1.0f))).w : 0.0f;
-        Ranks.push_back({bWorld, C->SortOrder, Depth, Found.size()});
-        Found.push_back({C, Above});
-        Orders.push_back(bWorld ? std::vector<int>{} : TreeOrder(O, OwnerWorld));
+        Ranks.push_back({bWorld, C->SortOrder, Depth, Roots.size(), bWorld ? 0 : Orders.size()});
+        Roots.push_back({C, Above});
+        if (!bWorld)
+            Orders.push_back(TreeOrder(O, OwnerWorld));
     }
     // The world's canvases under the screen's; farther ones under nearer ones.
     std::stable_sort(Ranks.begin(), Ranks.end(),
-                     [&Orders](const Ranked& InA, const Ranked& InB)
+                     [this](const Ranked& InA, const Ranked& InB)
                      {
                          if (InA.bWorld != InB.bWorld)
                              return InA.bWorld;
                          if (InA.SortOrder != InB.SortOrder)
                              return InA.SortOrder < InB.SortOrder;
-                         return InA.bWorld ? InA.Depth > InB.Depth : Orders[InA.At] < Orders[InB.At];
+                         return InA.bWorld ? InA.Depth > InB.Depth : Orders[InA.Order] < Orders[InB.Order];
                      });
-    std::vector<RootCanvas> Sorted;
-    Sorted.reserve(Ranks.size());
-    for (const Ranked& R : Ranks)
-        Sorted.push_back(Found[R.At]);
-    return Sorted;
 }
 
 void UiSystem::Layout()
@@ -237,8 +225,12 @@ void UiSystem::Layout()
     Painter.Begin(Into);
     if (const Camera* Main = LaidCamera.Get())
         LaidWorldToScreen = Main->WorldToScreenMatrix();
-    for (const RootCanvas& Root : RootCanvases())
+    FindRootCanvases();
+    for (const Ranked& R : Ranks)
+    {
+        const RootCanvas& Root = Roots[R.At];
         LayOutCanvas(*Root.Target, Root.ParentMatrix, CameraFor(Root.Target));
+    }
     if (Atlas)
         Atlas->Publish();
 }

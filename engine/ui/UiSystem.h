@@ -118,6 +118,15 @@ private:
         Canvas* Target = nullptr;
         glm::mat4 ParentMatrix{1.0f}; // the world matrix of the canvas's parent
     };
+    /// What the root canvases are sorted by, apart from the canvases: a big fight sorts a thousand health bars.
+    struct Ranked
+    {
+        bool bWorld = false;
+        int SortOrder = 0;
+        float Depth = 0.0f;
+        std::size_t At = 0;    // in Roots
+        std::size_t Order = 0; // in Orders, for a screen canvas
+    };
     struct Visit;
     /// The components of one object that laying out reads, and the opacity and blocking that reach it.
     struct Parts;
@@ -139,7 +148,8 @@ private:
     /// InWorldPlaced is the graphic's placement when it stands in the world.
     void PrepareGraphic(Graphic& InGraphic, const RectTransform& InRect, const glm::mat4& InToCanvas, float InScale,
                         const ScreenPlacement* InWorldPlaced);
-    std::vector<RootCanvas> RootCanvases();
+    /// Lists the live canvases that no other canvas holds in Roots, and ranks them in drawing order.
+    void FindRootCanvases();
     const Camera* CameraFor(const Canvas* InCanvas) const;
     void DrawModel(const RectTransform& InRect, const ModelView& InView);
 
@@ -155,6 +165,10 @@ private:
     glm::mat4 LaidWorldToScreen{1.0f};    // and its projection, while the layout runs
     std::vector<LaidCanvas> Laid;
     std::uint64_t Layouts = 0; // how many there have been
+    // The root canvases of the layout under way, kept from layout to layout with their room.
+    std::vector<RootCanvas> Roots;
+    std::vector<Ranked> Ranks;
+    std::vector<std::vector<int>> Orders; // a screen canvas's place in the tree, as TreeOrder gives it
     std::vector<Element> Elements;
     ScreenPainter Painter;
     /// The parts that each type of component plays, worked out once per type: the layout meets every
