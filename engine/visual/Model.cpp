@@ -196,8 +196,8 @@ void Model::AddPiece(GroupPieces& OutPieces, std::size_t InGroup, const glm::mat
 {
     if (!Groups[InGroup])
         Groups[InGroup] = &HolderOf(InGroup).Add<ShapeGroup>();
-    PieceList& Group = OutPieces[InGroup];
-    ShapeGroup::Piece& Drawn = Group.emplace_back();
+    PieceList& Pieces = OutPieces[InGroup];
+    ShapeGroup::Piece& Drawn = Pieces.emplace_back();
     Drawn.Local = glm::mat4x3(InLocal);
     Drawn.Kind = InPiece.Shape;
     Drawn.Color = InPiece.bAccent && Accent ? *Accent : InColor;
@@ -207,7 +207,7 @@ void Model::AddPiece(GroupPieces& OutPieces, std::size_t InGroup, const glm::mat
     Kept.Source = &InPiece;
     Kept.Gear = InGear;
     Kept.Group = InGroup;
-    Kept.Index = Group.size() - 1;
+    Kept.Index = Pieces.size() - 1;
     if (InPiece.bAccent)
         Kept.AccentOwnColor = InColor;
 }
