@@ -72,7 +72,7 @@ void Model::SetAccent(std::optional<Rgba> InAccent)
     for (const Hung& H : Built)
         if (const ShapeGroup* Group = Groups[H.Group].Get(); Group && H.AccentOwnColor)
         {
-            PieceList& Pieces = Recoloured[H.Group];
+            ShapeGroup::PieceList& Pieces = Recoloured[H.Group];
             if (Pieces.empty())
                 Pieces = Group->Pieces();
             Pieces[H.Index].Color = Accent.value_or(*H.AccentOwnColor);
@@ -196,7 +196,7 @@ void Model::AddPiece(GroupPieces& OutPieces, std::size_t InGroup, const glm::mat
 {
     if (!Groups[InGroup])
         Groups[InGroup] = &HolderOf(InGroup).Add<ShapeGroup>();
-    PieceList& Pieces = OutPieces[InGroup];
+    ShapeGroup::PieceList& Pieces = OutPieces[InGroup];
     ShapeGroup::Piece& Drawn = Pieces.emplace_back();
     Drawn.Local = glm::mat4x3(InLocal);
     Drawn.Kind = InPiece.Shape;

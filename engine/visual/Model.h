@@ -77,9 +77,8 @@ private:
         std::optional<Rgba> AccentOwnColor;
     };
 
-    using PieceList = std::vector<ShapeGroup::Piece>;
     /// Pieces being built, by group.
-    using GroupPieces = std::vector<PieceList>;
+    using GroupPieces = std::vector<ShapeGroup::PieceList>;
 
     void BuildBones(const ModelRig& InRig);
     void BuildPieces(const ModelRig& InRig);

@@ -12,7 +12,7 @@ namespace Engine
 {
 namespace
 {
-using PieceList = std::vector<ShapeGroup::Piece>;
+using PieceList = ShapeGroup::PieceList;
 
 /// The piece lists that a world's groups hold, each once, for as long as a group holds it.
 class PieceLists
@@ -77,13 +77,13 @@ glm::mat4x3 Placed(const glm::mat4& InWorld, const glm::mat4x3& InLocal)
 }
 } // namespace
 
-const std::vector<ShapeGroup::Piece>& ShapeGroup::Pieces() const
+const ShapeGroup::PieceList& ShapeGroup::Pieces() const
 {
     static const PieceList None;
     return Held ? *Held : None;
 }
 
-void ShapeGroup::SetPieces(std::vector<Piece> InPieces)
+void ShapeGroup::SetPieces(PieceList InPieces)
 {
     if (InPieces.empty())
         Held.reset();

@@ -28,17 +28,18 @@ public:
 
         bool operator==(const Piece&) const = default;
     };
+    using PieceList = std::vector<Piece>;
 
-    const std::vector<Piece>& Pieces() const;
+    const PieceList& Pieces() const;
     /// Gives the group its pieces. The groups of a world that are given equal pieces hold one copy of them:
     /// the toys of a kind, level and side share their models, and a big fight's frame reads each copy once
     /// rather than once for every toy.
-    void SetPieces(std::vector<Piece> InPieces);
+    void SetPieces(PieceList InPieces);
 
     void Draw(DrawContext& InContext) override;
 
 private:
-    std::shared_ptr<const std::vector<Piece>> Held;
+    std::shared_ptr<const PieceList> Held;
 };
 
 } // namespace Engine
