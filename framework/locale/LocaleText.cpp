@@ -25,7 +25,10 @@ void LocaleText::OnEnable()
         Sid = Label->Text;
     }
     // Before the language is known the label shows nothing rather than its id, until UpdateText.
-    Label->Text = Locale::I ? Locale::GetText(Sid) : std::string();
+    if (Locale::I)
+        Show(Locale::GetText(Sid));
+    else
+        Label->Text.clear();
 }
 
 void LocaleText::OnStart()

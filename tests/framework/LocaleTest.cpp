@@ -208,6 +208,13 @@ TEST_F(LocaleTest, LocaleTextTranslatesItsLabelOnceTheLanguageIsKnown)
     EXPECT_EQ(Late.Find<Engine::Label>()->Text, "one\ntwo");
     EXPECT_EQ(Late.Find<LocaleText>()->Sid, " SID_LINES ");
 
+    Engine::Object& Shown = W->Create("Shown");
+    Shown.SetActive(false);
+    Shown.Add<Engine::Label>().Text = " SID_LINES ";
+    Shown.Add<LocaleText>().bCheckForNewline = true;
+    Shown.SetActive(true);
+    EXPECT_EQ(Shown.Find<Engine::Label>()->Text, "one\ntwo") << "shown in the middle of a frame, with its lines";
+
     Early.Find<LocaleText>()->UpdateText(*Loc);
     EXPECT_EQ(Early.Find<Engine::Label>()->Text, "Hello");
 
