@@ -52,7 +52,8 @@ Engine::Task<bool> ProbeConnection(std::string InUrl, int InTimeoutSeconds, Engi
     Probe.Url = std::move(InUrl);
     Probe.TimeoutSeconds = InTimeoutSeconds;
     const Engine::Device::HttpResponse Answer = co_await Send(std::move(Probe), std::move(InToken));
-    const bool bAnswered = Answer.Result != Engine::Device::EHttpResult::ConnectionError &&
+    // A request the client refused to send (an address it cannot fetch) got no answer either: it has no status.
+    const bool bAnswered = Answer.StatusCode != 0 && Answer.Result != Engine::Device::EHttpResult::ConnectionError &&
                            Answer.Result != Engine::Device::EHttpResult::ProtocolError;
     co_return bAnswered;
 }

@@ -285,6 +285,11 @@ TEST_F(ServerConnectionTest, PingTellsWhetherTheProbeAnswered)
     ASSERT_TRUE(Run([&] { return Heard.size() == 2; }));
     EXPECT_FALSE(Heard[1]);
     EXPECT_TRUE(Logged("Some problem with connection."));
+
+    EXPECT_TRUE(Config->LoadText(R"({"ConnectivityCheckUrl":"file:///etc/hostname"})", "test"));
+    auto Refused = Connection.Ping([&](bool bInOnline) { Heard.push_back(bInOnline); });
+    ASSERT_TRUE(Run([&] { return Heard.size() == 3; }));
+    EXPECT_FALSE(Heard[2]) << "a probe the client would not send is no answer";
 }
 
 } // namespace
