@@ -24,9 +24,11 @@ namespace Testing
 class StoredWorld : public ::testing::Test
 {
 protected:
+    /// A test may set up again to begin over (after StartFreshInstall, say); the log is still heard once.
     void SetUp() override
     {
-        Sink = Engine::Log::AddSink([this](const Engine::LogLine& InLine) { Lines.push_back(InLine); });
+        if (!Sink)
+            Sink = Engine::Log::AddSink([this](const Engine::LogLine& InLine) { Lines.push_back(InLine); });
         StartWorld();
     }
 
@@ -34,6 +36,7 @@ protected:
     {
         W.reset();
         Engine::Log::RemoveSink(Sink);
+        Sink = 0;
     }
 
     /// The settings every new world loads.
